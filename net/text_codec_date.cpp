@@ -1,0 +1,90 @@
+// The "Date:" header text and the local zone offset, taken from the C
+// library's time-zone data so that daylight saving comes out right. Names are
+// fixed English, whatever the locale.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "net/text_codec.h"
+
+namespace pelmo {
+namespace {
+
+constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool SameWallTime(const std::tm& a, const std::tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
+         a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+int OffsetMinutes(const std::tm& resolved) {
+#ifdef _WIN32
+  long bias = 0;
+  _get_timezone(&bias);
+  long dstBias = 0;
+  if (resolved.tm_isdst > 0) _get_dstbias(&dstBias);
+  return static_cast<int>(-(bias + dstBias) / 60);
+#else
+  return static_cast<int>(resolved.tm_gmtoff / 60);
+#endif
+}
+
+// Fills in the day of week and the zone for a local wall time. The caller's
+// daylight-saving flag decides the doubled hour in autumn; when the flag does
+// not fit the wall time (a hand-made date), the C library decides.
+bool Resolve(const std::tm& local, std::tm& resolved) {
+  if (local.tm_isdst >= 0) {
+    resolved = local;
+    if (std::mktime(&resolved) != static_cast<std::time_t>(-1) && SameWallTime(local, resolved)) {
+      return true;
+    }
+  }
+  resolved = local;
+  resolved.tm_isdst = -1;
+  return std::mktime(&resolved) != static_cast<std::time_t>(-1);
+}
+
+// Day of week from the calendar alone, for dates the C library cannot place.
+int DayOfWeek(long long year, int month, int day) {
+  static constexpr int kMonthShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year -= 1;
+  const long long w = (year + year / 4 - year / 100 + year / 400 + kMonthShift[month - 1] + day) % 7;
+  return static_cast<int>(w < 0 ? w + 7 : w);
+}
+
+std::string Format(const std::tm& t, int zoneMinutes) {
+  const int month = ((t.tm_mon % 12) + 12) % 12;
+  const int absolute = std::abs(zoneMinutes);
+  char text[96];
+  std::snprintf(text, sizeof text, "%s, %d %s %04lld %02d:%02d:%02d %c%.2d%.2d",
+                kDayNames[((t.tm_wday % 7) + 7) % 7], t.tm_mday, kMonthNames[month],
+                t.tm_year + 1900LL, t.tm_hour, t.tm_min, t.tm_sec, zoneMinutes >= 0 ? '+' : '-',
+                absolute / 60, absolute % 60);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatMailDate(const std::tm& localTime) {
+  std::tm resolved{};
+  if (Resolve(localTime, resolved)) return Format(resolved, OffsetMinutes(resolved));
+  std::tm fallback = localTime;
+  fallback.tm_wday = DayOfWeek(localTime.tm_year + 1900LL, ((localTime.tm_mon % 12) + 12) % 12 + 1,
+                               localTime.tm_mday);
+  return Format(fallback, LocalZoneOffset());
+}
+
+int LocalZoneOffset() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return OffsetMinutes(local);
+}
+
+}  // namespace pelmo
