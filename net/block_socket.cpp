@@ -1,0 +1,169 @@
+// Life of a socket: error bookkeeping, resolving, creating, options,
+// binding, connecting and closing.
+#include "net/block_socket.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace pelmo {
+
+ESocketError::ESocketError(int code, const std::string& text)
+    : std::runtime_error("TCP/IP Socket error " + std::to_string(code) + ": " + text),
+      ErrorCode(code),
+      ErrorMessage(text) {}
+
+TBlockingSocket::~TBlockingSocket() { CloseHard(); }
+
+void TBlockingSocket::SetFamily(TSocketFamily family) {
+  family_ = family;
+  savedFamily_ = family;
+}
+
+void TBlockingSocket::ClearError() {
+  lastErrorCode_ = 0;
+  lastErrorText_.clear();
+}
+
+void TBlockingSocket::SetError(int code) {
+  lastErrorCode_ = code;
+  lastErrorText_ = GetErrorDesc(code);
+}
+
+void TBlockingSocket::RecordSystemResult(long result) {
+  if (result == -1) {
+    SetError(SocketErrorFromErrno(errno));
+  } else {
+    ClearError();
+  }
+}
+
+void TBlockingSocket::ReportError() {
+  lastErrorText_ = GetErrorDescEx();
+  const int code = lastErrorCode_;
+  const bool reportable =
+      code != 0 && code != socket_error::kWouldBlock && code != socket_error::kInProgress;
+  if (reportable && RaiseExcept) throw ESocketError(code, lastErrorText_);
+}
+
+void TBlockingSocket::ResetLineState() {
+  readBuffer_.clear();
+  lastLoneCr_ = false;
+  lastLoneLf_ = false;
+}
+
+bool TBlockingSocket::ResolveAddress(const std::string& host, const std::string& port,
+                                     TSocketAddress& result) {
+  TResolveHints hints;
+  hints.family = ChooseFamily(host, family_, HasSocket());
+  hints.preferIP4 = PreferIP4;
+  hints.socketType = SocketType();
+  hints.protocol = SocketProtocol();
+  hints.withPort = HasPorts();
+  const int code = pelmo::ResolveAddress(host, port, hints, result);
+  if (code != 0) {
+    SetError(code);
+  } else {
+    ClearError();
+  }
+  return code == 0;
+}
+
+bool TBlockingSocket::CreateSocket(const TSocketAddress& address) {
+  readBuffer_.clear();
+  ip6_ = address.IsIP6();
+  if (family_ == TSocketFamily::SF_Any)
+    family_ = ip6_ ? TSocketFamily::SF_IP6 : TSocketFamily::SF_IP4;
+  handle_ = socket(ip6_ ? AF_INET6 : AF_INET, SocketType() | SOCK_CLOEXEC, SocketProtocol());
+  RecordSystemResult(handle_);
+  if (!HasSocket()) return false;
+  for (const auto& option : pendingOptions_) ApplyOption(option);
+  pendingOptions_.clear();
+  return true;
+}
+
+void TBlockingSocket::ApplyOption(const TSocketOption& option) {
+  const int value = option.value;
+  // Results are ignored: an option the system refuses changes nothing else.
+  if (option.kind == TSocketOptionKind::ReceiveBufferSize) {
+    setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &value, sizeof value);
+  } else if (ip6_) {
+    setsockopt(handle_, IPPROTO_IPV6, IPV6_UNICAST_HOPS, &value, sizeof value);
+  } else {
+    setsockopt(handle_, IPPROTO_IP, IP_TTL, &value, sizeof value);
+  }
+}
+
+void TBlockingSocket::SetOption(TSocketOption option) {
+  if (HasSocket()) {
+    ApplyOption(option);
+  } else {
+    pendingOptions_.push_back(option);
+  }
+}
+
+void TBlockingSocket::SetReceiveBufferSize(int bytes) {
+  SetOption({TSocketOptionKind::ReceiveBufferSize, bytes});
+}
+
+void TBlockingSocket::SetTimeToLive(int hops) { SetOption({TSocketOptionKind::TimeToLive, hops}); }
+
+void TBlockingSocket::ReadBackAddresses() {
+  local_ = {};
+  local_.length = sizeof local_.storage;
+  if (getsockname(handle_, local_.Raw(), &local_.length) != 0) local_ = {};
+  remote_ = {};
+  remote_.length = sizeof remote_.storage;
+  if (getpeername(handle_, remote_.Raw(), &remote_.length) != 0) remote_ = {};
+}
+
+void TBlockingSocket::BindTo(const std::string& address, const std::string& port) {
+  // The usual "any address, any port" needs no socket yet: the connect
+  // chooses the family afterwards.
+  if (!HasSocket() && family_ == TSocketFamily::SF_Any && address == "0.0.0.0" && port == "0")
+    return;
+  ClearError();
+  TSocketAddress target;
+  if (ResolveAddress(address, port, target) && (HasSocket() || CreateSocket(target))) {
+    RecordSystemResult(bind(handle_, target.Raw(), target.length));
+    local_ = {};
+    local_.length = sizeof local_.storage;
+    if (getsockname(handle_, local_.Raw(), &local_.length) != 0) local_ = {};
+  }
+  readBuffer_.clear();
+  ReportError();
+}
+
+void TBlockingSocket::ConnectTo(const std::string& host, const std::string& port) {
+  ClearError();
+  TSocketAddress target;
+  if (ResolveAddress(host, port, target) && (HasSocket() || CreateSocket(target))) {
+    int result;
+    do {
+      result = connect(handle_, target.Raw(), target.length);
+    } while (result != 0 && errno == EINTR);
+    RecordSystemResult(result);
+    if (result == 0) ReadBackAddresses();
+  }
+  ResetLineState();
+  ReportError();
+}
+
+void TBlockingSocket::Close() { CloseHard(); }
+
+void TBlockingSocket::CloseHard() {
+  if (HasSocket()) ::close(handle_);
+  handle_ = -1;
+  pendingOptions_.clear();
+  family_ = savedFamily_;
+}
+
+std::string TBlockingSocket::LocalHostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "127.0.0.1";
+  return name;
+}
+
+}  // namespace pelmo

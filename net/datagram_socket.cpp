@@ -1,0 +1,53 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/block_socket.h"
+
+namespace pelmo {
+
+int TDatagramSocket::SocketType() const { return SOCK_DGRAM; }
+
+int TDatagramSocket::SocketProtocol() const { return IPPROTO_UDP; }
+
+// Nothing goes over the wire: the address is kept for the sends.
+void TDatagramSocket::ConnectTo(const std::string& host, const std::string& port) {
+  ClearError();
+  TSocketAddress target;
+  if (ResolveAddress(host, port, target)) {
+    SetRemote(target);
+    if (!HasSocket()) CreateSocket(target);
+  }
+  ResetLineState();
+  ReportError();
+}
+
+ssize_t TDatagramSocket::SystemSend(const char* data, std::size_t length) {
+  return sendto(Handle(), data, length, MSG_NOSIGNAL, RemoteAddress().Raw(), RemoteAddress().length);
+}
+
+ssize_t TDatagramSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
+  TSocketAddress sender;
+  sender.length = sizeof sender.storage;
+  const ssize_t received =
+      recvfrom(Handle(), buffer, length, dontWait ? MSG_DONTWAIT : 0, sender.Raw(), &sender.length);
+  if (received >= 0) SetRemote(sender);
+  return received;
+}
+
+int TIcmpSocket::SocketType() const { return KernelPing ? SOCK_DGRAM : SOCK_RAW; }
+
+namespace {
+int IcmpProtocol(bool ip6) { return ip6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP}; }
+}  // namespace
+
+int TIcmpSocket::SocketProtocol() const { return IcmpProtocol(IsIP6()); }
+
+bool TIcmpSocket::KernelPingPermitted(bool ip6) {
+  const int probe = socket(ip6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IcmpProtocol(ip6));
+  if (probe < 0) return false;
+  close(probe);
+  return true;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,146 @@
+// Moving bytes: sends in chunks, receives of what is pending, waits with
+// time limits, and draining before a close.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+#include "net/block_socket.h"
+
+namespace pelmo {
+namespace {
+
+constexpr std::size_t kLargestRead = 65536;
+
+bool WaitFor(int handle, short events, int limitMs) {
+  pollfd entry{handle, events, 0};
+  int ready;
+  do {
+    ready = poll(&entry, 1, limitMs < 0 ? -1 : limitMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+}  // namespace
+
+ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length) {
+  return send(handle_, data, length, MSG_NOSIGNAL);
+}
+
+ssize_t TBlockingSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
+  return recv(handle_, buffer, length, dontWait ? MSG_DONTWAIT : 0);
+}
+
+void TBlockingSocket::SendText(std::string_view text) {
+  SendBytes(text.data(), static_cast<int>(text.size()));
+}
+
+int TBlockingSocket::SendBytes(const char* data, int length) {
+  ClearError();
+  int sent = 0;
+  while (sent < length) {
+    const std::size_t chunk =
+        static_cast<std::size_t>(std::min(length - sent, std::max(SendMaxChunk, 1)));
+    ssize_t result;
+    do {
+      result = SystemSend(data + sent, chunk);
+    } while (result < 0 && errno == EINTR);
+    RecordSystemResult(result);
+    if (lastErrorCode_ == socket_error::kWouldBlock) {
+      if (!WaitWritable(NonblockSendTimeout)) {
+        SetError(socket_error::kTimedOut);
+        break;
+      }
+      result = SystemSend(data + sent, chunk);
+      RecordSystemResult(result);
+    }
+    if (lastErrorCode_ != 0) break;
+    sent += static_cast<int>(result);
+  }
+  ReportError();
+  return sent;
+}
+
+int TBlockingSocket::ReceiveBytes(char* buffer, int length) {
+  ClearError();
+  ssize_t result;
+  do {
+    result = SystemReceive(buffer, static_cast<std::size_t>(length), false);
+  } while (result < 0 && errno == EINTR);
+  RecordSystemResult(result);
+  if (result == 0) SetError(socket_error::kConnectionReset);
+  ReportError();
+  return result > 0 ? static_cast<int>(result) : 0;
+}
+
+int TBlockingSocket::PendingBytes() {
+  int count = 0;
+  if (!HasSocket() || ioctl(handle_, FIONREAD, &count) != 0) return 0;
+  return std::min(count, static_cast<int>(kLargestRead));
+}
+
+bool TBlockingSocket::WaitReadable(int limitMs) { return HasSocket() && WaitFor(handle_, POLLIN, limitMs); }
+
+bool TBlockingSocket::WaitWritable(int limitMs) {
+  return HasSocket() && WaitFor(handle_, POLLOUT, limitMs);
+}
+
+// One receive of up to 64 KiB takes whatever the system holds, so a reply of
+// many lines costs one call, not one per byte. A peer that closed gives 0.
+std::string TBlockingSocket::ReadPending(int limitMs) {
+  std::string chunk(kLargestRead, '\0');
+  ssize_t received;
+  do {
+    received = SystemReceive(chunk.data(), chunk.size(), true);
+  } while (received < 0 && errno == EINTR);
+  if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    if (!WaitReadable(limitMs)) {
+      SetError(socket_error::kTimedOut);
+      return {};
+    }
+    do {
+      received = SystemReceive(chunk.data(), chunk.size(), true);
+    } while (received < 0 && errno == EINTR);
+  }
+  RecordSystemResult(received);
+  if (received == 0) SetError(socket_error::kConnectionReset);
+  chunk.resize(received > 0 ? static_cast<std::size_t>(received) : 0);
+  return chunk;
+}
+
+// A line that ended in a lone CR (or LF) at the end of one packet may have
+// its LF (or CR) at the start of the next; that byte ends no second line.
+void TBlockingSocket::DropContinuedLineEnd(std::string& chunk) {
+  if (!ConvertLineEnd || chunk.empty()) return;
+  if ((lastLoneCr_ && chunk.front() == '\n') || (lastLoneLf_ && chunk.front() == '\r'))
+    chunk.erase(0, 1);
+  lastLoneCr_ = false;
+  lastLoneLf_ = false;
+}
+
+std::string TBlockingSocket::ReceiveChunk(int limitMs) {
+  ClearError();
+  std::string chunk;
+  if (!readBuffer_.empty()) {
+    chunk.swap(readBuffer_);
+  } else {
+    chunk = ReadPending(limitMs);
+  }
+  DropContinuedLineEnd(chunk);
+  ReportError();
+  return chunk;
+}
+
+void TBlockingSocket::Drain() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!readBuffer_.empty() || PendingBytes() >= 1) {
+    ReceiveChunk(0);
+    if (lastErrorCode_ != 0) break;
+  }
+  ClearError();
+}
+
+}  // namespace pelmo

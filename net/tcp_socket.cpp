@@ -1,0 +1,63 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "net/block_socket.h"
+
+namespace pelmo {
+
+TTcpSocket::TTcpSocket() : secureLayer_(std::make_unique<TNoSecureLayer>(*this)) {}
+
+TTcpSocket::~TTcpSocket() { Close(); }
+
+void TTcpSocket::SetSecureLayer(std::unique_ptr<TSecureLayer> layer) {
+  if (layer) secureLayer_ = std::move(layer);
+}
+
+int TTcpSocket::SocketType() const { return SOCK_STREAM; }
+
+int TTcpSocket::SocketProtocol() const { return IPPROTO_TCP; }
+
+ssize_t TTcpSocket::SystemSend(const char* data, std::size_t length) {
+  if (secureLayer_->Enabled()) return secureLayer_->Send(data, static_cast<int>(length));
+  return TProxySocket::SystemSend(data, length);
+}
+
+ssize_t TTcpSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
+  // Bytes the layer has decrypted already are there without waiting.
+  if (secureLayer_->Enabled() && (!dontWait || secureLayer_->PendingBytes() > 0))
+    return secureLayer_->Receive(buffer, static_cast<int>(length));
+  return TProxySocket::SystemReceive(buffer, length, dontWait);
+}
+
+int TTcpSocket::PendingBytes() {
+  if (secureLayer_->Enabled()) {
+    const int decrypted = secureLayer_->PendingBytes();
+    if (decrypted > 0) return decrypted;
+  }
+  return TProxySocket::PendingBytes();
+}
+
+// The peer gets a clean end of stream and may still send its last words,
+// which are read and dropped. A socket with an error pending goes at once.
+void TTcpSocket::Close() {
+  if (secureLayer_->Enabled()) secureLayer_->Shutdown();
+  if (HasSocket() && LastErrorCode() == 0) {
+    shutdown(Handle(), SHUT_WR);
+    Drain();
+  }
+  CloseHard();
+}
+
+void TTcpSocket::StartSecureLayer() {
+  ClearError();
+  if (!secureLayer_->Connect()) SetError(socket_error::kSecureLayerFailed);
+  ReportError();
+}
+
+std::string TTcpSocket::GetErrorDescEx() const {
+  if (LastErrorCode() == socket_error::kSecureLayerFailed && secureLayer_->LastErrorCode() != 0)
+    return secureLayer_->LastErrorText();
+  return TProxySocket::GetErrorDescEx();
+}
+
+}  // namespace pelmo
