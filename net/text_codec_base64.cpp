@@ -3,6 +3,7 @@
 // whole groups with tables built at compile time and a preallocated result.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "net/text_codec.h"
 
@@ -37,17 +38,37 @@ constexpr PairTable MakePairs(const Alphabet& alphabet) {
 constexpr PairTable kStandardPairs = MakePairs(kStandard);
 constexpr PairTable kModifiedPairs = MakePairs(kModified);
 
+// Eight bytes from p, the first one highest.
+inline std::uint64_t LoadBigEndian(const unsigned char* p) {
+  // Written out so that the compiler sees one load and a byte swap.
+  return (std::uint64_t{p[0]} << 56) | (std::uint64_t{p[1]} << 48) | (std::uint64_t{p[2]} << 40) |
+         (std::uint64_t{p[3]} << 32) | (std::uint64_t{p[4]} << 24) | (std::uint64_t{p[5]} << 16) |
+         (std::uint64_t{p[6]} << 8) | std::uint64_t{p[7]};
+}
+
+inline char* PutPair(char* o, const PairTable& pairs, std::uint64_t index) {
+  std::memcpy(o, pairs[index & 0xFFF].data(), 2);
+  return o + 2;
+}
+
 std::string Encode(std::string_view bytes, const Alphabet& alphabet, const PairTable& pairs) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t groups = bytes.size() / 3;
+  const auto* end = in + bytes.size();
   const std::size_t rest = bytes.size() % 3;
-  std::string out((groups + (rest ? 1 : 0)) * 4, kPad);
+  std::string out((bytes.size() / 3 + (rest ? 1 : 0)) * 4, kPad);
   char* o = out.data();
-  for (std::size_t g = 0; g < groups; ++g, in += 3, o += 4) {
+  // Two groups per step from one 8-byte read, while 8 bytes are there to read.
+  for (; end - in >= 8; in += 6) {
+    const std::uint64_t v = LoadBigEndian(in);
+    o = PutPair(o, pairs, v >> 52);
+    o = PutPair(o, pairs, v >> 40);
+    o = PutPair(o, pairs, v >> 28);
+    o = PutPair(o, pairs, v >> 16);
+  }
+  for (; end - in >= 3; in += 3) {
     const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-    const auto& high = pairs[v >> 12];
-    const auto& low = pairs[v & 0xFFF];
-    o[0] = high[0], o[1] = high[1], o[2] = low[0], o[3] = low[1];
+    o = PutPair(o, pairs, v >> 12);
+    o = PutPair(o, pairs, v);
   }
   if (rest) {
     const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (rest == 2 ? std::uint32_t{in[1]} << 8 : 0);
@@ -91,6 +112,11 @@ constexpr PlacedTable MakePlaced(const ValueTable& values) {
 
 constexpr PlacedTable kStandardPlaced = MakePlaced(kStandardValues);
 
+inline std::uint32_t Placed(const unsigned char* in) {
+  return kStandardPlaced[0][in[0]] | kStandardPlaced[1][in[1]] | kStandardPlaced[2][in[2]] |
+         kStandardPlaced[3][in[3]];
+}
+
 inline char* PutGroup(char* o, std::uint32_t v) {
   o[0] = static_cast<char>(v >> 16);
   o[1] = static_cast<char>(v >> 8);
@@ -110,9 +136,14 @@ std::string DecodeLenient(std::string_view text) {
   int count = 0;
   while (in < end) {
     if (count == 0) {
+      while (end - in >= 8) {
+        const std::uint32_t v = Placed(in), w = Placed(in + 4);
+        if ((v | w) >> 24) break;
+        o = PutGroup(PutGroup(o, v), w);
+        in += 8;
+      }
       while (end - in >= 4) {
-        const std::uint32_t v = kStandardPlaced[0][in[0]] | kStandardPlaced[1][in[1]] |
-                                kStandardPlaced[2][in[2]] | kStandardPlaced[3][in[3]];
+        const std::uint32_t v = Placed(in);
         if (v >> 24) break;
         o = PutGroup(o, v);
         in += 4;

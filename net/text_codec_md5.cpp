@@ -37,12 +37,16 @@ void StoreLittleEndian(std::uint64_t v, int bytes, unsigned char* p) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-constexpr std::uint32_t Mix(int round, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+// The round function of a step, with the word and constant already added to a.
+// The second round's function is written as a sum of two disjoint terms: the
+// adds can start before b is known.
+constexpr std::uint32_t Mix(int round, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                            std::uint32_t d) {
   switch (round) {
-    case 0: return d ^ (b & (c ^ d));
-    case 1: return c ^ (d & (b ^ c));
-    case 2: return b ^ c ^ d;
-    default: return c ^ (b | ~d);
+    case 0: return a + (d ^ (b & (c ^ d)));
+    case 1: return (a + (c & ~d)) + (b & d);
+    case 2: return a + (b ^ c ^ d);
+    default: return a + (c ^ (b | ~d));
   }
 }
 
@@ -64,7 +68,7 @@ void Compress(State& state, const unsigned char* block) {
 #pragma GCC unroll 64
   for (int step = 0; step < 64; ++step) {
     const int round = step / 16;
-    const std::uint32_t sum = a + Mix(round, b, c, d) + x[WordIndex(step)] + kSine[step];
+    const std::uint32_t sum = Mix(round, a + x[WordIndex(step)] + kSine[step], b, c, d);
     const std::uint32_t next = b + std::rotl(sum, kRotation[round][step % 4]);
     a = d, d = c, c = b, b = next;
   }

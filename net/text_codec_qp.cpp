@@ -24,17 +24,19 @@ constexpr EscapeTable kPlainEscapes = MakeEscapes("");
 // Characters with a meaning inside an encoded header word.
 constexpr EscapeTable kHeaderEscapes = MakeEscapes("\"(),/:;<>?@[\\]_");
 
+// Every byte writes three characters and keeps one or all three, so the loop
+// has no branch on the (random) byte values; the result has room for three
+// characters per byte.
 std::string Encode(std::string_view bytes, const EscapeTable& escaped) {
   std::string out(bytes.size() * 3, '\0');
   char* o = out.data();
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    if (escaped[b]) {
-      o[0] = kEscape, o[1] = kUpperHex[b >> 4], o[2] = kUpperHex[b & 15];
-      o += 3;
-    } else {
-      *o++ = c;
-    }
+    const bool escape = escaped[b];
+    o[0] = escape ? kEscape : c;
+    o[1] = kUpperHex[b >> 4];
+    o[2] = kUpperHex[b & 15];
+    o += escape ? 3 : 1;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
