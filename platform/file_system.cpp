@@ -1,0 +1,113 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/utf8_edge.h"
+
+namespace pelmo {
+namespace {
+
+constexpr mode_t kOwnerOnlyFolder = 0700;
+
+std::optional<struct stat> StatOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(Cp1250ToUtf8(path).c_str(), &info) != 0) return std::nullopt;
+  return info;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+std::string FolderOf(const std::string& nativePath) {
+  const auto slash = nativePath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  const auto info = StatOf(path);
+  return info && S_ISREG(info->st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  const auto info = StatOf(path);
+  return info && S_ISDIR(info->st_mode);
+}
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+  const auto info = StatOf(path);
+  if (!info || !S_ISREG(info->st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(info->st_size);
+}
+
+bool ForceDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string native = Cp1250ToUtf8(path);
+  // Each prefix ending before a "/" is a parent; the whole path comes last.
+  for (std::size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
+    const std::string prefix = native.substr(0, end);
+    if (!prefix.empty() && ::mkdir(prefix.c_str(), kOwnerOnlyFolder) != 0 && errno != EEXIST) {
+      return false;
+    }
+    if (end == std::string::npos) break;
+  }
+  return DirectoryExists(path);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  if (path.empty()) return std::string();
+  const int fd = ::open(Cp1250ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::string();
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::string bytes;
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadAll(fd, bytes);
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  if (path.empty()) return false;
+  const std::string native = Cp1250ToUtf8(path);
+  const auto slash = native.rfind('/');
+  std::string temporary = FolderOf(native) + "/." +
+                          native.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());  // created 0600
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed && ::rename(temporary.c_str(), native.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace pelmo

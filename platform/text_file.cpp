@@ -1,0 +1,44 @@
+#include "platform/text_file.h"
+
+#include "platform/file_system.h"
+
+namespace pelmo {
+
+Lines SplitLines(std::string_view text) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::string JoinLines(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::optional<Lines> LoadLines(const std::string& path) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
+}
+
+Lines LoadLinesOrEmpty(const std::string& path) { return LoadLines(path).value_or(Lines{}); }
+
+bool SaveLines(const std::string& path, const Lines& lines) {
+  return ReplaceFile(path, JoinLines(lines));
+}
+
+}  // namespace pelmo

@@ -1,0 +1,57 @@
+#include "settings/account_detection.h"
+
+#include "platform/program_folder.h"
+#include "settings/mail_client_accounts.h"
+
+namespace pelmo {
+namespace {
+
+struct AccountManager {
+  const char* managerKey;     // holds the value "Default Mail Account"
+  const char* accountPrefix;  // the account's identifier is appended
+};
+
+constexpr AccountManager kOutlook{
+    "Software\\Microsoft\\Office\\Outlook\\OMI Account Manager",
+    "Software\\Microsoft\\Office\\Outlook\\OMI Account Manager\\Default Mail Account\\Accounts\\"};
+constexpr AccountManager kOutlookExpress{"Software\\Microsoft\\Internet Account Manager",
+                                         "Software\\Microsoft\\Internet Account Manager\\Accounts\\"};
+
+// A value of any other type reads as empty, like a missing one.
+std::string StringValue(const Registry& registry, const std::string& key, const std::string& name) {
+  const auto value = registry.Value(RegistryRoot::CurrentUser, key, name);
+  return value && value->type == RegistryValue::Type::String ? value->text : std::string();
+}
+
+std::string AccountValue(const Registry& registry, const AccountManager& manager,
+                         const std::string& name) {
+  const std::string identifier = StringValue(registry, manager.managerKey, "Default Mail Account");
+  return StringValue(registry, manager.accountPrefix + identifier, name);
+}
+
+std::string Detect(const Registry& registry, const std::string& registryName,
+                   std::string MailAccount::*field) {
+  for (const AccountManager* manager : {&kOutlook, &kOutlookExpress}) {
+    std::string value = AccountValue(registry, *manager, registryName);
+    if (!value.empty()) return value;
+  }
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  for (const auto source : {&ThunderbirdDefaultAccount, &MsmtpDefaultAccount}) {
+    std::string value = source(home).*field;
+    if (!value.empty()) return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string DetectSmtpHost(const Registry& registry) {
+  return Detect(registry, "SMTP Server", &MailAccount::smtpHost);
+}
+
+std::string DetectSenderAddress(const Registry& registry) {
+  return Detect(registry, "SMTP Email Address", &MailAccount::senderAddress);
+}
+
+}  // namespace pelmo

@@ -1,0 +1,103 @@
+#include "settings/password_scramble.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pelmo {
+namespace {
+
+constexpr std::size_t kPasswordLength = 80;
+constexpr std::size_t kIdentifierLength = 20;
+
+int Code(char c) { return static_cast<unsigned char>(c); }
+
+std::string LeftPadded(std::int64_t number, std::size_t width) {
+  std::string text = std::to_string(number);
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+// Walks the text from its last character to its first, appending each
+// character's code times the multiplier times its position, until it holds
+// length characters.
+void PadTo(std::string& text, int multiplier, std::size_t length) {
+  const std::string walked = text;
+  for (std::size_t p = walked.size(); p >= 1 && text.size() < length; --p) {
+    text += std::to_string(std::int64_t{Code(walked[p - 1])} * multiplier * static_cast<std::int64_t>(p));
+  }
+  if (text.size() > length) text.resize(length);
+}
+
+// The decimal number of count digits at pos; nothing when they are not all
+// there or not all digits.
+std::optional<std::int64_t> DigitsAt(std::string_view text, std::size_t pos, std::size_t count) {
+  if (count == 0 || pos + count > text.size()) return std::nullopt;
+  std::int64_t number = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    number = number * 10 + (text[i] - '0');
+  }
+  return number;
+}
+
+struct Unscrambled {
+  std::string text;
+  int multiplier = 0;
+};
+
+std::optional<Unscrambled> Unscramble(std::string_view stored) {
+  const auto fiveTimes = DigitsAt(stored, 0, 5);
+  const auto count = DigitsAt(stored, 5, 2);
+  if (!fiveTimes || !count || *fiveTimes / 5 == 0) return std::nullopt;
+  Unscrambled result{{}, static_cast<int>(*fiveTimes / 5)};
+  std::size_t pos = 7;
+  for (std::int64_t i = 1; i <= *count; ++i) {
+    const auto length = DigitsAt(stored, pos, 1);
+    const auto number = length ? DigitsAt(stored, pos + 1, static_cast<std::size_t>(*length)) : std::nullopt;
+    if (!number) return std::nullopt;
+    const std::int64_t code = *number / result.multiplier / i;
+    if (code > 255) return std::nullopt;
+    result.text += static_cast<char>(code);
+    pos += 1 + static_cast<std::size_t>(*length);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string ScrambleNumbers(std::string_view text, int multiplier, ScrambleForm form) {
+  if (text.empty()) text = "anonym";
+  std::string body;
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    const std::string n = std::to_string(std::int64_t{Code(text[i - 1])} * multiplier * static_cast<std::int64_t>(i));
+    body += std::to_string(n.size());
+    body += n;
+  }
+  std::string result = LeftPadded(std::int64_t{multiplier} * 5, 5) +
+                       LeftPadded(static_cast<std::int64_t>(text.size()), 2) + body;
+  const std::size_t length = form == ScrambleForm::Password ? kPasswordLength : kIdentifierLength;
+  if (result.size() < length) {
+    PadTo(result, multiplier, length);
+  } else if (form == ScrambleForm::Identifier) {
+    result.resize(length);
+  }
+  return result;
+}
+
+std::string ScramblePassword(std::string_view password) {
+  if (password.empty()) return {};
+  return ScrambleNumbers(password, kPasswordMultiplier, ScrambleForm::Password);
+}
+
+std::string UnscramblePassword(std::string_view stored) {
+  const auto result = Unscramble(stored);
+  return result ? result->text : std::string();
+}
+
+bool IsScrambledPassword(std::string_view text) {
+  const auto result = Unscramble(text);
+  return result && !result->text.empty() &&
+         ScrambleNumbers(result->text, result->multiplier, ScrambleForm::Password) == text;
+}
+
+}  // namespace pelmo

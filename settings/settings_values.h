@@ -1,0 +1,76 @@
+// The Settings record and the values of the store, each named once with
+// its default, so that no caller spells a value name or a default itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/cp_text.h"
+
+namespace pelmo {
+
+struct TextSetting {
+  std::string_view name;
+  std::string_view fallback;
+};
+struct IntegerSetting {
+  std::string_view name;
+  int fallback;
+};
+// Stored as "1" or "0"; true only when it reads back as exactly 1.
+struct FlagSetting {
+  std::string_view name;
+};
+// Plain in memory, scrambled in the store.
+struct PasswordSetting {
+  std::string_view name;
+};
+
+inline constexpr TextSetting kSmtpHost{"SMTPhost", ""};
+inline constexpr TextSetting kSenderAddress{"SMTPemail", ""};
+inline constexpr TextSetting kSenderName{"SMTPname", ""};
+inline constexpr TextSetting kDescription{"SMTPpopis", ""};
+inline constexpr TextSetting kAccountName{"SMTPucet", ""};
+inline constexpr PasswordSetting kPassword{"SMTPheslo"};
+inline constexpr TextSetting kPort{"SMTPport", "25"};  // an empty port counts as 25
+inline constexpr IntegerSetting kRetryCount{"Failure", 0};
+inline constexpr IntegerSetting kRetryPause{"Sleep", 11};
+inline constexpr IntegerSetting kDeliveryRoute{"HowSend", 0};
+inline constexpr FlagSetting kAuthentication{"SMTPserver"};
+inline constexpr FlagSetting kSecureConnection{"SMTPzabezpeceni"};
+inline constexpr FlagSetting kAttachmentNote{"txtZprava"};
+inline constexpr TextSetting kLastSubject{"predmet", "Zaslání datového souboru"_cpv};
+inline constexpr TextSetting kInstallVersion{"InstallVersion", ""};
+
+std::string ReadSetting(const TextSetting& setting);
+void WriteSetting(const TextSetting& setting, std::string_view value);
+int ReadSetting(const IntegerSetting& setting);
+// With the caller's default in place of the value's own.
+int ReadSetting(const IntegerSetting& setting, int fallback);
+void WriteSetting(const IntegerSetting& setting, int value);
+bool ReadSetting(const FlagSetting& setting);
+void WriteSetting(const FlagSetting& setting, bool on);
+std::string ReadSetting(const PasswordSetting& setting);
+void WriteSetting(const PasswordSetting& setting, std::string_view plainPassword);
+
+// InstallVersion belongs to the program, not to a section: it is written
+// with the section cleared, and the section is restored afterwards.
+void WriteInstallVersion(std::string_view version);
+
+// The Settings record, one for the whole run; it starts empty (numbers 0).
+struct Settings {
+  std::string smtpHost;
+  std::string senderAddress;
+  std::string senderName;
+  std::string description;
+  std::string accountName;
+  std::string password;  // plain
+  std::string port;      // as typed; empty counts as "25"
+  int retryCount = 0;
+  int retryPause = 0;  // seconds
+  int deliveryRoute = 0;
+};
+
+Settings& TheSettings();
+
+}  // namespace pelmo
