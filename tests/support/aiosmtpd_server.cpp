@@ -1,0 +1,119 @@
+#include "tests/support/aiosmtpd_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+extern char** environ;
+
+namespace pelmo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartLimitMs = 30000;
+
+fs::path ScriptPath() { return fs::path(__FILE__).parent_path() / "aiosmtpd_server.py"; }
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Join(const std::vector<std::string>& parts, char separator) {
+  std::string joined;
+  for (const auto& part : parts) joined += (joined.empty() ? "" : std::string(1, separator)) + part;
+  return joined;
+}
+
+// Reads the child's first line ("PORT n"), waiting at most the limit.
+std::string ReadFirstLine(int handle) {
+  std::string line;
+  char c;
+  pollfd entry{handle, POLLIN, 0};
+  while (line.find('\n') == std::string::npos && poll(&entry, 1, kStartLimitMs) > 0) {
+    if (read(handle, &c, 1) != 1) break;
+    line += c;
+  }
+  return line;
+}
+
+}  // namespace
+
+AiosmtpdServer::AiosmtpdServer() : AiosmtpdServer(Options{}) {}
+
+AiosmtpdServer::AiosmtpdServer(const Options& options) { Start(options); }
+
+AiosmtpdServer::~AiosmtpdServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+std::string AiosmtpdServer::serverText() const { return "127.0.0.1:" + std::to_string(port_); }
+
+void AiosmtpdServer::Start(const Options& options) {
+  const fs::path messages = folder_.path() / "messages";
+  const fs::path log = folder_.path() / "server.log";
+  fs::create_directories(messages);
+  std::vector<std::string> arguments = {"/usr/bin/python3", ScriptPath().string(), "--folder",
+                                        messages.string()};
+  if (!options.login.empty()) {
+    arguments.insert(arguments.end(), {"--login", options.login, "--password", options.password,
+                                       "--mechanisms", Join(options.mechanisms, ',')});
+  }
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    error_ = "no pipe";
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    pid_ = -1;
+    close(out[0]);
+    error_ = "cannot run /usr/bin/python3";
+    return;
+  }
+  const std::string line = ReadFirstLine(out[0]);
+  close(out[0]);
+  if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
+  if (port_ <= 0) error_ = "aiosmtpd did not start: " + line + ReadWhole(log);
+}
+
+std::vector<ReceivedMessage> AiosmtpdServer::messages() const {
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(folder_.path() / "messages")) {
+    if (entry.path().filename().string().front() != '.') folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  std::vector<ReceivedMessage> received;
+  for (const auto& folder : folders) {
+    ReceivedMessage message{ReadWhole(folder / "from"), {}, ReadWhole(folder / "data")};
+    std::istringstream rcpts(ReadWhole(folder / "rcpts"));
+    for (std::string rcpt; std::getline(rcpts, rcpt);) message.rcptTos.push_back(rcpt);
+    received.push_back(std::move(message));
+  }
+  return received;
+}
+
+}  // namespace pelmo::testing

@@ -1,0 +1,56 @@
+// Debian's aiosmtpd as a real SMTP server for the tests: started on a free
+// loopback port, optionally demanding AUTH PLAIN and LOGIN with given
+// credentials, and recording every accepted message. Stopped when the object
+// goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace pelmo::testing {
+
+struct ReceivedMessage {
+  std::string mailFrom;
+  std::vector<std::string> rcptTos;
+  std::string data;  // as the server took it: un-stuffed, CR LF line ends
+};
+
+class AiosmtpdServer {
+ public:
+  struct Options {
+    // Empty login: no AUTH offered and none needed. Otherwise AUTH is
+    // required before MAIL FROM, with these mechanisms offered.
+    std::string login;
+    std::string password;
+    std::vector<std::string> mechanisms = {"PLAIN", "LOGIN"};
+  };
+
+  AiosmtpdServer();
+  explicit AiosmtpdServer(const Options& options);
+  ~AiosmtpdServer();
+  AiosmtpdServer(const AiosmtpdServer&) = delete;
+  AiosmtpdServer& operator=(const AiosmtpdServer&) = delete;
+
+  // False when the server could not be started; error() says why.
+  bool started() const { return port_ > 0; }
+  const std::string& error() const { return error_; }
+  int port() const { return port_; }
+  // "127.0.0.1:port", as a server text for the SMTP client.
+  std::string serverText() const;
+  // Messages accepted so far, in the order they came.
+  std::vector<ReceivedMessage> messages() const;
+
+ private:
+  void Start(const Options& options);
+
+  TempDir folder_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string error_;
+};
+
+}  // namespace pelmo::testing

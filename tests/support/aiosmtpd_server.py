@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""An aiosmtpd server on a free loopback port for the tests.
+
+Prints "PORT <n>" once it listens. Every accepted message is written to a
+folder of its own below --folder, named by a running number (0001, 0002, ...)
+and holding the files "from" (envelope sender), "rcpts" (one recipient a
+line) and "data" (the message bytes after the server's un-stuffing). A message
+folder appears whole: it is written under a hidden name and renamed.
+"""
+import argparse
+import asyncio
+import os
+import sys
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+class Recorder:
+    def __init__(self, folder):
+        self.folder = folder
+        self.count = 0
+
+    async def handle_DATA(self, server, session, envelope):
+        self.count += 1
+        name = "%04d" % self.count
+        hidden = os.path.join(self.folder, "." + name)
+        os.mkdir(hidden)
+        files = {
+            "from": envelope.mail_from.encode("utf-8", "surrogateescape"),
+            "rcpts": "".join(r + "\n" for r in envelope.rcpt_tos).encode("utf-8", "surrogateescape"),
+            "data": envelope.original_content,
+        }
+        for file_name, content in files.items():
+            with open(os.path.join(hidden, file_name), "wb") as out:
+                out.write(content)
+        os.rename(hidden, os.path.join(self.folder, name))
+        return "250 OK"
+
+
+def authenticator_for(login, password):
+    def authenticate(server, session, envelope, mechanism, auth_data):
+        good = (isinstance(auth_data, LoginPassword)
+                and auth_data.login == login and auth_data.password == password)
+        return AuthResult(success=good, handled=False)
+    return authenticate
+
+
+async def serve(arguments):
+    recorder = Recorder(arguments.folder)
+    options = {"hostname": "pelmo-test-server"}  # no name lookup of our own host
+    if arguments.login is not None:
+        offered = set(arguments.mechanisms.split(","))
+        options.update(
+            authenticator=authenticator_for(arguments.login.encode(), arguments.password.encode()),
+            auth_required=True,
+            auth_require_tls=False,  # loopback tests without TLS
+            auth_exclude_mechanism=[m for m in ("LOGIN", "PLAIN") if m not in offered],
+        )
+    loop = asyncio.get_running_loop()
+    server = await loop.create_server(lambda: SMTP(recorder, **options), "127.0.0.1", 0)
+    print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
+    await server.serve_forever()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--folder", required=True)
+    parser.add_argument("--login")
+    parser.add_argument("--password", default="")
+    parser.add_argument("--mechanisms", default="LOGIN,PLAIN")
+    arguments = parser.parse_args()
+    try:
+        asyncio.run(serve(arguments))
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,263 @@
+#include "tests/support/scripted_smtp_peer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+namespace pelmo::testing {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The visible form of bytes in a fault message.
+std::string Visible(std::string_view bytes) {
+  std::string shown;
+  for (const char c : bytes) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+bool WaitReadable(int handle, int limitMs) {
+  pollfd entry{handle, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&entry, 1, limitMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+int Listen(const std::string& address, int port, int& chosenPort) {
+  const bool ip6 = address.find(':') != std::string::npos;
+  sockaddr_storage storage{};
+  socklen_t length;
+  if (ip6) {
+    auto& a = reinterpret_cast<sockaddr_in6&>(storage);
+    a.sin6_family = AF_INET6;
+    a.sin6_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET6, address.c_str(), &a.sin6_addr);
+    length = sizeof a;
+  } else {
+    auto& a = reinterpret_cast<sockaddr_in&>(storage);
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address.c_str(), &a.sin_addr);
+    length = sizeof a;
+  }
+  const int handle = socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (handle < 0 || bind(handle, reinterpret_cast<sockaddr*>(&storage), length) != 0 ||
+      listen(handle, 1) != 0) {
+    if (handle >= 0) close(handle);
+    return -1;
+  }
+  getsockname(handle, reinterpret_cast<sockaddr*>(&storage), &length);
+  chosenPort = ntohs(ip6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port
+                         : reinterpret_cast<sockaddr_in&>(storage).sin_port);
+  return handle;
+}
+
+}  // namespace
+
+std::string Unescape(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    const char kind = text[++i];
+    if (kind == 'r') {
+      bytes += '\r';
+    } else if (kind == 'n') {
+      bytes += '\n';
+    } else if (kind == 't') {
+      bytes += '\t';
+    } else if (kind == 'x' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+               HexValue(text[i + 2]) >= 0) {
+      bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += kind;
+    }
+  }
+  return bytes;
+}
+
+bool ParsePeerStep(std::string_view line, PeerStep& step) {
+  using Kind = PeerStep::Kind;
+  if (StartsWith(line, "S: ")) {
+    step = {Kind::Send, Unescape(line.substr(3)) + "\r\n"};
+  } else if (StartsWith(line, "R: ")) {
+    step = {Kind::Send, Unescape(line.substr(3))};
+  } else if (StartsWith(line, "C: ") || line == "C:") {
+    step = {Kind::Expect, Unescape(line.substr(std::min<std::size_t>(3, line.size())))};
+  } else if (StartsWith(line, "pause: ")) {
+    step = {Kind::Pause, {}, std::stoi(std::string(line.substr(7)))};
+  } else if (StartsWith(line, "await: ")) {
+    step = {Kind::Await, std::string(line.substr(7))};
+  } else if (line == "close:") {
+    step = {Kind::Close, {}};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<PeerStep> ParsePeerScript(const std::vector<std::string>& lines) {
+  std::vector<PeerStep> script;
+  for (const auto& line : lines) {
+    PeerStep step;
+    if (!ParsePeerStep(line, step)) throw std::invalid_argument("not a peer step: " + line);
+    script.push_back(std::move(step));
+  }
+  return script;
+}
+
+ScriptedSmtpPeer::ScriptedSmtpPeer(std::vector<PeerStep> script)
+    : ScriptedSmtpPeer(std::move(script), Options{}) {}
+
+ScriptedSmtpPeer::ScriptedSmtpPeer(std::vector<PeerStep> script, Options options)
+    : script_(std::move(script)), options_(std::move(options)) {
+  listener_ = Listen(options_.address, options_.port, port_);
+  if (listener_ < 0) {
+    Fault("cannot listen on " + options_.address + ":" + std::to_string(options_.port) + ": " +
+          std::strerror(errno));
+    return;
+  }
+  thread_ = std::thread([this] { Run(); });
+}
+
+ScriptedSmtpPeer::~ScriptedSmtpPeer() { Finish(); }
+
+std::string ScriptedSmtpPeer::serverText() const {
+  return options_.address + ":" + std::to_string(port_);
+}
+
+void ScriptedSmtpPeer::Signal(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  tokens_.insert(token);
+  signalled_.notify_all();
+}
+
+std::vector<std::string> ScriptedSmtpPeer::Finish() {
+  if (thread_.joinable()) thread_.join();
+  for (int* handle : {&connection_, &listener_}) {
+    if (*handle >= 0) close(*handle);
+    *handle = -1;
+  }
+  std::lock_guard lock(mutex_);
+  return faults_;
+}
+
+void ScriptedSmtpPeer::Fault(std::string text) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back(std::move(text));
+}
+
+void ScriptedSmtpPeer::Run() {
+  if (!WaitReadable(listener_, options_.readLimitMs)) {
+    Fault("the client never connected");
+    return;
+  }
+  connection_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  const int on = 1;
+  setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  for (const auto& step : script_) {
+    if (!Play(step)) return;
+  }
+  // The client must say nothing more and hang up.
+  std::string rest = unread_;
+  char buffer[4096];
+  while (WaitReadable(connection_, options_.readLimitMs)) {
+    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    rest.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (!rest.empty()) Fault("unexpected after the dialogue: " + Visible(rest));
+}
+
+bool ScriptedSmtpPeer::Play(const PeerStep& step) {
+  switch (step.kind) {
+    case PeerStep::Kind::Send:
+      if (send(connection_, step.text.data(), step.text.size(), MSG_NOSIGNAL) < 0) {
+        Fault("cannot send " + Visible(step.text) + ": " + std::strerror(errno));
+        return false;
+      }
+      return true;
+    case PeerStep::Kind::Expect: {
+      std::string line;
+      if (!ReadCommand(line)) {
+        Fault("expected '" + Visible(step.text) + "', the client sent no more (" + Visible(line) + ")");
+        return false;
+      }
+      if (line != step.text) {
+        Fault("expected '" + Visible(step.text) + "', got '" + Visible(line) + "'");
+        return false;
+      }
+      return true;
+    }
+    case PeerStep::Kind::Pause:
+      std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+      return true;
+    case PeerStep::Kind::Await: {
+      std::unique_lock lock(mutex_);
+      if (!signalled_.wait_for(lock, std::chrono::milliseconds(options_.readLimitMs),
+                               [&] { return tokens_.count(step.text) > 0; })) {
+        lock.unlock();
+        Fault("never signalled: " + step.text);
+        return false;
+      }
+      return true;
+    }
+    case PeerStep::Kind::Close:
+      close(connection_);
+      connection_ = -1;
+      return false;
+  }
+  return false;
+}
+
+bool ScriptedSmtpPeer::ReadCommand(std::string& line) {
+  char buffer[65536];
+  while (true) {
+    const std::size_t end = unread_.find("\r\n");
+    if (end != std::string::npos) {
+      line = unread_.substr(0, end);
+      unread_.erase(0, end + 2);
+      return true;
+    }
+    if (!WaitReadable(connection_, options_.readLimitMs)) break;
+    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    unread_.append(buffer, static_cast<std::size_t>(n));
+  }
+  line = unread_;
+  return false;
+}
+
+}  // namespace pelmo::testing

@@ -1,0 +1,85 @@
+// A line-oriented TCP peer on loopback that plays a recorded dialogue: it
+// sends the replies byte for byte, packet by packet, and checks that each
+// command line the client sends is exactly the one expected. Used to drive
+// the SMTP client through exact reply sequences and faults.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace pelmo::testing {
+
+struct PeerStep {
+  enum class Kind {
+    Send,    // bytes in one send call
+    Expect,  // one command line, compared without its CR LF
+    Pause,   // milliseconds
+    Await,   // a token the test signals
+    Close,   // hang up at once
+  };
+  Kind kind;
+  std::string text;
+  int ms = 0;
+};
+
+// Escapes in dialogue texts: \r \n \t \\ and \xHH.
+std::string Unescape(std::string_view text);
+
+// The peer's lines of a dialogue:
+//   "S: text"   send text and CR LF as one packet
+//   "R: bytes"  send the bytes exactly (escapes), nothing appended
+//   "C: text"   expect this command line
+//   "pause: ms", "await: token", "close:"
+// False when the line is none of them.
+bool ParsePeerStep(std::string_view line, PeerStep& step);
+// A whole script of such lines; a line that is none of them throws.
+std::vector<PeerStep> ParsePeerScript(const std::vector<std::string>& lines);
+
+class ScriptedSmtpPeer {
+ public:
+  struct Options {
+    std::string address = "127.0.0.1";
+    int port = 0;  // 0: a free port chosen by the system
+    int readLimitMs = 10000;
+  };
+
+  explicit ScriptedSmtpPeer(std::vector<PeerStep> script);
+  ScriptedSmtpPeer(std::vector<PeerStep> script, Options options);
+  ~ScriptedSmtpPeer();
+  ScriptedSmtpPeer(const ScriptedSmtpPeer&) = delete;
+  ScriptedSmtpPeer& operator=(const ScriptedSmtpPeer&) = delete;
+
+  int port() const { return port_; }
+  // "127.0.0.1:port", as a server text for the SMTP client.
+  std::string serverText() const;
+  // Lets an "await" step with this token go on.
+  void Signal(const std::string& token);
+  // Waits until the script has run and the client has hung up; returns
+  // every fault seen (wrong or missing commands, extra bytes at the end).
+  std::vector<std::string> Finish();
+
+ private:
+  void Run();
+  bool Play(const PeerStep& step);
+  bool ReadCommand(std::string& line);
+  void Fault(std::string text);
+
+  std::vector<PeerStep> script_;
+  Options options_;
+  int listener_ = -1;
+  int connection_ = -1;
+  int port_ = 0;
+  std::string unread_;
+  std::mutex mutex_;
+  std::condition_variable signalled_;
+  std::set<std::string> tokens_;
+  std::vector<std::string> faults_;
+  std::thread thread_;
+};
+
+}  // namespace pelmo::testing
