@@ -1,0 +1,28 @@
+// Header texts: encoded words ("=?charset?Q?...?=") for subjects, display
+// names and file names that hold more than plain ASCII.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mime/charsets.h"
+
+namespace pelmo {
+
+// True when the text holds a control byte, a byte above 126, a double quote
+// or one of ( ) , / : ; < = > ? @ [ \ ].
+bool NeedsEncodedWords(std::string_view text);
+
+// The text recoded into `to` as Q-encoded words; a new word begins after
+// the first space that makes the current one longer than 32 characters.
+std::string EncodeWords(std::string_view text, TCharset from, TCharset to);
+
+// Encoded words in the best header charset when the text needs them,
+// otherwise the text as it is.
+std::string EncodeHeaderText(std::string_view text, TCharset from);
+
+// "\"" + encoded display name + "\" <" + address + ">", or the bare address
+// when the text has no display name.
+std::string EncodeAddress(std::string_view text, TCharset from);
+
+}  // namespace pelmo
