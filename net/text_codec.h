@@ -20,6 +20,8 @@ std::string Base64Encode(std::string_view bytes);
 std::string Base64Decode(std::string_view text);
 // Alphabet with "," in place of "/", as UTF-7 uses it.
 std::string ModifiedBase64Encode(std::string_view bytes);
+// Groups of four: a foreign character counts as 0, "=" and the end of the
+// text as padding.
 std::string ModifiedBase64Decode(std::string_view text);
 
 // "=", controls and bytes 127..255 escaped as "=XX"; no soft line breaks.
@@ -34,7 +36,8 @@ std::string HmacMd5(std::string_view text, std::string_view key);
 std::string ToLowerHex(std::string_view bytes);
 
 // "Sun, 6 Dec 2026 23:01:25 +0100" for a local date-time; the zone is the
-// offset in effect at that local time.
+// offset in effect at that local time (tm_isdst picks the doubled hour in
+// autumn; -1 or a flag that does not fit lets the C library decide).
 std::string FormatMailDate(const std::tm& localTime);
 // Minutes east of UTC now, daylight saving included.
 int LocalZoneOffset();
@@ -53,7 +56,8 @@ std::string QuoteText(std::string_view text, char quote);
 // 1-based position of the last occurrence of pattern that starts at or
 // before end - length(pattern) + 1; 0 when none.
 std::size_t LastPosition(std::string_view pattern, std::string_view text, std::size_t end);
-// Index of the first line that starts with text, compared upper-cased; -1 when none.
+// Index of the first line that starts with text, compared with ASCII letters
+// upper-cased; -1 when none.
 int IndexByPrefix(std::string_view text, const std::vector<std::string>& lines);
 
 // Up to count bytes; shorter when the stream ends first.

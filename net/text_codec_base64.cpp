@@ -124,9 +124,9 @@ inline char* PutGroup(char* o, std::uint32_t v) {
   return o + 3;
 }
 
-// Runs of clean groups go four characters at a time; anything else (blanks,
-// line ends, "=", stray bytes) is skipped one character at a time until the
-// values line up on a group again.
+// Runs of clean groups go one or two groups at a time; anything else
+// (blanks, line ends, "=", stray bytes) is skipped one character at a time
+// until the values line up on a group again.
 std::string DecodeLenient(std::string_view text) {
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = in + text.size();
