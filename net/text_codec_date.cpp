@@ -46,14 +46,6 @@ bool Resolve(const std::tm& local, std::tm& resolved) {
   return std::mktime(&resolved) != static_cast<std::time_t>(-1);
 }
 
-// Day of week from the calendar alone, for dates the C library cannot place.
-int DayOfWeek(long long year, int month, int day) {
-  static constexpr int kMonthShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  const long long w = (year + year / 4 - year / 100 + year / 400 + kMonthShift[month - 1] + day) % 7;
-  return static_cast<int>(w < 0 ? w + 7 : w);
-}
-
 std::string Format(const std::tm& t, int zoneMinutes) {
   const int month = ((t.tm_mon % 12) + 12) % 12;
   const int absolute = std::abs(zoneMinutes);
@@ -70,10 +62,9 @@ std::string Format(const std::tm& t, int zoneMinutes) {
 std::string FormatMailDate(const std::tm& localTime) {
   std::tm resolved{};
   if (Resolve(localTime, resolved)) return Format(resolved, OffsetMinutes(resolved));
-  std::tm fallback = localTime;
-  fallback.tm_wday = DayOfWeek(localTime.tm_year + 1900LL, ((localTime.tm_mon % 12) + 12) % 12 + 1,
-                               localTime.tm_mday);
-  return Format(fallback, LocalZoneOffset());
+  // A date the C library cannot place (before 1970 on some systems): the
+  // fields as given, with the zone of now.
+  return Format(localTime, LocalZoneOffset());
 }
 
 int LocalZoneOffset() {
