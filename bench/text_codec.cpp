@@ -145,10 +145,18 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> rates_;
 };
 
-double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+// A figure for the table, "-" where there is nothing to show.
+std::string Cell(double value, int decimals) {
+  if (value <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
 
 void PrintSummary(const RecordingReporter& reporter) {
-  std::printf("\n%-22s %10s %10s %10s %10s %8s %8s %11s\n", "operation", "ours 1M", "ref 1M",
+  std::printf("\n%-22s %9s %9s %9s %9s %7s %7s %10s\n", "operation", "ours 1M", "ref 1M",
               "ours 64M", "ref 64M", "x 1M", "x 64M", "cost 64/1M");
   for (const auto& contest : Contests()) {
     const std::string ours = BenchmarkName("ours", contest.name);
@@ -159,9 +167,11 @@ void PrintSummary(const RecordingReporter& reporter) {
       if (contest.reference) mbps[1][s] = reporter.Rate(ref, kSizes[s]) / 1e6;
     }
     // Cost per byte is the inverse of throughput: 64 MiB cost / 1 MiB cost.
-    std::printf("%-22s %10.0f %10.0f %10.0f %10.0f %8.2f %8.2f %11.2f\n", contest.name, mbps[0][0],
-                mbps[1][0], mbps[0][1], mbps[1][1], Ratio(mbps[0][0], mbps[1][0]),
-                Ratio(mbps[0][1], mbps[1][1]), Ratio(mbps[0][0], mbps[0][1]));
+    std::printf("%-22s %9s %9s %9s %9s %7s %7s %10s\n", contest.name, Cell(mbps[0][0], 0).c_str(),
+                Cell(mbps[1][0], 0).c_str(), Cell(mbps[0][1], 0).c_str(), Cell(mbps[1][1], 0).c_str(),
+                Cell(Ratio(mbps[0][0], mbps[1][0]), 2).c_str(),
+                Cell(Ratio(mbps[0][1], mbps[1][1]), 2).c_str(),
+                Cell(Ratio(mbps[0][0], mbps[0][1]), 2).c_str());
   }
   std::printf("MB/s of raw bytes; x = ours/OpenSSL (>= 1 is faster); "
               "cost 64/1M = our cost per byte at 64 MiB over that at 1 MiB\n");
