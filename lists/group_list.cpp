@@ -30,7 +30,8 @@ std::string AfterBracket(const std::string& line) {
 std::vector<GroupEntry> GroupsInLines(const Lines& groupLines) {
   std::vector<GroupEntry> groups;
   for (std::size_t i = 0; i < groupLines.size(); ++i) {
-    if (auto entry = GroupInLine(groupLines[i], static_cast<int>(i + 1))) groups.push_back(std::move(*entry));
+    if (auto entry = GroupInLine(groupLines[i], static_cast<int>(i + 1)))
+      groups.push_back(std::move(*entry));
   }
   return groups;
 }
@@ -63,7 +64,8 @@ GroupMembers GroupMembersInLines(const Lines& memberLines) {
       }
     } else if (upper.find("[SMTPNAME]") != std::string::npos) {
       if (const std::string name = AfterBracket(line); !name.empty()) members.senderName = name;
-    } else if (std::string address = line.substr(0, line.find(';')); address.find('@') != std::string::npos) {
+    } else if (std::string address = line.substr(0, line.find(';'));
+               address.find('@') != std::string::npos) {
       members.addresses.push_back(std::move(address));
     }
   }

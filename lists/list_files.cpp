@@ -54,7 +54,8 @@ bool CreateDataDirectory() {
 void AppendRecipient(std::string_view text) {
   AppendToList(text, kAddressFile, [&](Lines& lines) {
     const std::string wanted = AnsiLowerCase(text);
-    if (std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return AnsiLowerCase(line) == wanted; })) {
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const auto& line) { return AnsiLowerCase(line) == wanted; })) {
       return false;
     }
     lines.emplace_back(text);

@@ -82,7 +82,8 @@ bool ForceDirectories(const std::string& path) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (path.empty()) return std::string();
-  const int fd = ::open(Cp1250ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
+  const int fd = ::open(Cp1250ToUtf8(path).c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::string();
     return std::nullopt;

@@ -14,8 +14,9 @@ struct AccountManager {
 constexpr AccountManager kOutlook{
     "Software\\Microsoft\\Office\\Outlook\\OMI Account Manager",
     "Software\\Microsoft\\Office\\Outlook\\OMI Account Manager\\Default Mail Account\\Accounts\\"};
-constexpr AccountManager kOutlookExpress{"Software\\Microsoft\\Internet Account Manager",
-                                         "Software\\Microsoft\\Internet Account Manager\\Accounts\\"};
+constexpr AccountManager kOutlookExpress{
+    "Software\\Microsoft\\Internet Account Manager",
+    "Software\\Microsoft\\Internet Account Manager\\Accounts\\"};
 
 // A value of any other type reads as empty, like a missing one.
 std::string StringValue(const Registry& registry, const std::string& key, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cp1250.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "platform/utf8_edge.h"
@@ -34,17 +35,12 @@ std::string FileText(const std::string& cp1250Path) {
 
 // --- Thunderbird -----------------------------------------------------------
 
-void AppendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+// A \u escape in UTF-8; a character the code page lacks becomes a byte that
+// no UTF-8 text holds, so that the whole value counts as absent.
+void AppendEscaped(std::string& out, unsigned cp) {
+  const int byte = cp1250::FromUnicode(cp);
+  out += byte == cp1250::kNoByte ? std::string("\xFF")
+                                 : Cp1250ToUtf8(std::string(1, static_cast<char>(byte)));
 }
 
 std::optional<unsigned> HexUnit(std::string_view digits) {
@@ -78,7 +74,7 @@ std::optional<std::string> JsString(std::string_view text, std::size_t& pos) {
     }
     const char escaped = text[++pos];
     if (const auto unit = escaped == 'u' ? HexUnit(text.substr(pos + 1, 4)) : std::nullopt) {
-      AppendUtf8(value, *unit);
+      AppendEscaped(value, *unit);
       pos += 4;
     } else {
       value += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
@@ -121,7 +117,8 @@ IniSections ParseIni(std::string_view text) {
     const std::string_view line = Trimmed(rawLine);
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       sections.emplace_back(std::string(line.substr(1, line.size() - 2)), Values{});
-    } else if (const auto equals = line.find('='); equals != std::string_view::npos && !sections.empty()) {
+    } else if (const auto equals = line.find('=');
+               equals != std::string_view::npos && !sections.empty()) {
       sections.back().second[std::string(Trimmed(line.substr(0, equals)))] =
           std::string(Trimmed(line.substr(equals + 1)));
     }
@@ -134,7 +131,8 @@ IniSections ParseIni(std::string_view text) {
 // The argument of a command: a quoted one unquoted, an unquoted one up to a "#".
 std::string MsmtpArgument(std::string_view rest) {
   rest = Trimmed(rest);
-  if (rest.empty() || rest.front() != '"') return std::string(Trimmed(rest.substr(0, rest.find('#'))));
+  if (rest.empty() || rest.front() != '"')
+    return std::string(Trimmed(rest.substr(0, rest.find('#'))));
   std::string value;
   for (std::size_t pos = 1; pos < rest.size() && rest[pos] != '"'; ++pos) {
     if (rest[pos] == '\\' && pos + 1 < rest.size()) ++pos;
@@ -176,7 +174,9 @@ MailAccount MsmtpAccountInConfig(std::string_view msmtprc) {
     } else if (command == "account") {
       const auto colon = argument.find(':');
       const std::string name(Trimmed(std::string_view(argument).substr(0, colon)));
-      const std::string_view parents = colon == std::string::npos ? std::string_view() : std::string_view(argument).substr(colon + 1);
+      const std::string_view parents = colon == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(argument).substr(colon + 1);
       MailAccount account = NewMsmtpAccount(parents, defaults, accounts);
       current = &(accounts[name] = account);
     } else if (current != nullptr && command == "host") {
@@ -217,17 +217,20 @@ MailAccount ThunderbirdAccountInPrefs(std::string_view prefsJs) {
   const Values prefs = Prefs(prefsJs);
   std::string account = ValueOf(prefs, "mail.accountmanager.defaultaccount");
   if (account.empty()) account = FirstListed(ValueOf(prefs, "mail.accountmanager.accounts"));
-  const std::string identity = FirstListed(ValueOf(prefs, "mail.account." + account + ".identities"));
+  const std::string identity =
+      FirstListed(ValueOf(prefs, "mail.account." + account + ".identities"));
   if (account.empty() || identity.empty()) return {};
   std::string server = ValueOf(prefs, "mail.identity." + identity + ".smtpServer");
   if (server.empty()) server = ValueOf(prefs, "mail.smtp.defaultserver");
-  return {server.empty() ? std::string() : AsCp1250(ValueOf(prefs, "mail.smtpserver." + server + ".hostname")),
+  return {server.empty() ? std::string()
+                         : AsCp1250(ValueOf(prefs, "mail.smtpserver." + server + ".hostname")),
           AsCp1250(ValueOf(prefs, "mail.identity." + identity + ".useremail"))};
 }
 
 MailAccount ThunderbirdDefaultAccount(const std::string& home) {
   const std::string folder = home + "/.thunderbird/";
-  const std::string profile = AsCp1250(ThunderbirdDefaultProfile(FileText(folder + "profiles.ini")));
+  const std::string profile =
+      AsCp1250(ThunderbirdDefaultProfile(FileText(folder + "profiles.ini")));
   if (profile.empty()) return {};
   const std::string profileFolder = profile.front() == '/' ? profile : folder + profile;
   return ThunderbirdAccountInPrefs(FileText(profileFolder + "/prefs.js"));

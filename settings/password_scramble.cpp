@@ -23,7 +23,8 @@ std::string LeftPadded(std::int64_t number, std::size_t width) {
 void PadTo(std::string& text, int multiplier, std::size_t length) {
   const std::string walked = text;
   for (std::size_t p = walked.size(); p >= 1 && text.size() < length; --p) {
-    text += std::to_string(std::int64_t{Code(walked[p - 1])} * multiplier * static_cast<std::int64_t>(p));
+    text += std::to_string(std::int64_t{Code(walked[p - 1])} * multiplier *
+                           static_cast<std::int64_t>(p));
   }
   if (text.size() > length) text.resize(length);
 }
@@ -53,7 +54,8 @@ std::optional<Unscrambled> Unscramble(std::string_view stored) {
   std::size_t pos = 7;
   for (std::int64_t i = 1; i <= *count; ++i) {
     const auto length = DigitsAt(stored, pos, 1);
-    const auto number = length ? DigitsAt(stored, pos + 1, static_cast<std::size_t>(*length)) : std::nullopt;
+    const auto number =
+        length ? DigitsAt(stored, pos + 1, static_cast<std::size_t>(*length)) : std::nullopt;
     if (!number) return std::nullopt;
     const std::int64_t code = *number / result.multiplier / i;
     if (code > 255) return std::nullopt;
@@ -69,7 +71,8 @@ std::string ScrambleNumbers(std::string_view text, int multiplier, ScrambleForm 
   if (text.empty()) text = "anonym";
   std::string body;
   for (std::size_t i = 1; i <= text.size(); ++i) {
-    const std::string n = std::to_string(std::int64_t{Code(text[i - 1])} * multiplier * static_cast<std::int64_t>(i));
+    const std::string n =
+        std::to_string(std::int64_t{Code(text[i - 1])} * multiplier * static_cast<std::int64_t>(i));
     body += std::to_string(n.size());
     body += n;
   }

@@ -15,9 +15,9 @@ struct TextGroup {
   std::string ProfileFields::*field;
 };
 constexpr TextGroup kTextGroups[] = {
-    {"SMTPHost", &ProfileFields::smtpHost},       {"SMTPemail", &ProfileFields::senderAddress},
-    {"SMTPname", &ProfileFields::senderName},     {"SMTPucet", &ProfileFields::accountName},
-    {"SMTPheslo", &ProfileFields::password},      {"SMTPport", &ProfileFields::port},
+    {"SMTPHost", &ProfileFields::smtpHost},   {"SMTPemail", &ProfileFields::senderAddress},
+    {"SMTPname", &ProfileFields::senderName}, {"SMTPucet", &ProfileFields::accountName},
+    {"SMTPheslo", &ProfileFields::password},  {"SMTPport", &ProfileFields::port},
 };
 
 struct FlagGroup {
@@ -35,7 +35,9 @@ std::string Group(std::string_view key, std::string_view value) {
   return "<" + std::string(key) + "=" + std::string(value) + ">";
 }
 
-std::string Description(std::string_view line) { return std::string(line.substr(0, line.find('='))); }
+std::string Description(std::string_view line) {
+  return std::string(line.substr(0, line.find('=')));
+}
 
 // The text after key= in the group, up to the next "<"; nothing when the
 // group does not hold the key.
@@ -54,7 +56,8 @@ std::string StoredPassword(const std::string& value) {
 void ApplyGroup(std::string_view group, ProfileFields& fields) {
   for (const auto& text : kTextGroups) {
     const auto value = GroupValue(group, text.key);
-    if (value && !value->empty()) fields.*text.field = IsPassword(text) ? StoredPassword(*value) : *value;
+    if (value && !value->empty())
+      fields.*text.field = IsPassword(text) ? StoredPassword(*value) : *value;
   }
   for (const auto& flag : kFlagGroups) {
     const auto value = GroupValue(group, flag.key);
@@ -102,7 +105,8 @@ std::string ProfileMenuDefinition(const Lines& profiles) {
 void ApplyProfile(std::string_view line, ProfileFields& fields) {
   fields.description = Description(line);
   const auto equals = line.find('=');
-  std::string_view rest = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+  std::string_view rest =
+      equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
   for (;;) {
     const auto open = rest.find('<');
     const auto close = open == std::string_view::npos ? open : rest.find('>', open + 1);

@@ -48,8 +48,8 @@ void ApplyProfile(std::string_view line, ProfileFields& fields);
 
 // The menu picker at 0, 0 with the given option string, definition and
 // title; returns the chosen item's index, or -1 when cancelled.
-using ProfilePicker =
-    std::function<int(std::string_view options, const std::string& definition, std::string_view title)>;
+using ProfilePicker = std::function<int(std::string_view options, const std::string& definition,
+                                        std::string_view title)>;
 // Offers the saved profiles and applies the chosen one. False when there is
 // nothing to offer or the user cancels.
 bool ChooseProfile(ProfileFields& fields, const ProfilePicker& pick);

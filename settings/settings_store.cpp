@@ -74,7 +74,8 @@ std::optional<std::string> RegistryText(const RegistryValue& value) {
 }
 
 void FillFromRegistry(const Registry& registry, const std::string& path) {
-  const std::string key = std::string(kRegistryBranch) + TheStore().applicationPath + std::string(kMainSection);
+  const std::string key =
+      std::string(kRegistryBranch) + TheStore().applicationPath + std::string(kMainSection);
   RegistryRoot root = RegistryRoot::LocalMachine;
   auto names = registry.ValueNames(root, key);
   if (!names) {
@@ -177,7 +178,8 @@ std::string SettingsFilePath(std::string_view sectionPath) {
 
 std::string ReadSettingText(std::string_view name, std::string_view fallback) {
   const std::string path = SettingsFilePath(TheStore().section);
-  const std::string value = path.empty() ? std::string() : ValueInLines(LoadLinesOrEmpty(path), name);
+  const std::string value =
+      path.empty() ? std::string() : ValueInLines(LoadLinesOrEmpty(path), name);
   return value.empty() ? std::string(fallback) : value;
 }
 

@@ -10,13 +10,17 @@ namespace pelmo {
 namespace {
 
 TEST(GroupList, LinesNameGroupsAndSeparatorsWithTheirPositions) {
-  const Lines lines = {"; skupiny"_cp, "[firma.txt]Firma s.r.o.", "[~]", "[jen.txt]", "[bez konce",
-                       "obyčejný text"_cp, "[~]x", "[]", " [odsazeno.txt]x"};
+  const Lines lines = {"; skupiny"_cp,    "[firma.txt]Firma s.r.o.", "[~]",  "[jen.txt]",
+                       "[bez konce",      "obyčejný text"_cp,        "[~]x", "[]",
+                       " [odsazeno.txt]x"};
   const auto groups = GroupsInLines(lines);
   ASSERT_EQ(groups.size(), 5u);
   const std::tuple<bool, std::string, std::string, int> expected[] = {
-      {false, "Firma s.r.o.", "firma.txt", 2}, {true, "", "", 3}, {false, "jen.txt", "jen.txt", 4},
-      {false, "x", "~", 7},                    {false, "", "", 8},
+      {false, "Firma s.r.o.", "firma.txt", 2},
+      {true, "", "", 3},
+      {false, "jen.txt", "jen.txt", 4},
+      {false, "x", "~", 7},
+      {false, "", "", 8},
   };
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const auto& [separator, label, file, number] = expected[i];
@@ -34,8 +38,9 @@ TEST(GroupList, MenuEntriesCountMemberLinesOrShowTheGroupDisabled) {
   std::filesystem::create_directories(home.path() / "dataPelmo/slozka");
   std::vector<std::string> entries;
   for (const auto& group : LoadGroups()) entries.push_back(GroupMenuEntry(group));
-  EXPECT_EQ(entries, (std::vector<std::string>{"Firma   (3)‡1<firma.txt>"_cp, "~", "chybí.txt‡-3<chybí.txt>"_cp,
-                                               "Složka‡-4<slozka>"_cp}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"Firma   (3)‡1<firma.txt>"_cp, "~",
+                                      "chybí.txt‡-3<chybí.txt>"_cp, "Složka‡-4<slozka>"_cp}));
 }
 
 TEST(GroupList, MembersAreAddressesWithAtAndSenderLinesInAnyCase) {
@@ -51,7 +56,8 @@ TEST(GroupList, MembersAreAddressesWithAtAndSenderLinesInAnyCase) {
       "",
   };
   const GroupMembers members = GroupMembersInLines(lines);
-  EXPECT_EQ(members.addresses, (std::vector<std::string>{"Jana <jana@example.cz>", " petr@example.cz "}));
+  EXPECT_EQ(members.addresses,
+            (std::vector<std::string>{"Jana <jana@example.cz>", " petr@example.cz "}));
   EXPECT_EQ(members.senderAddress, "odesilatel@firma.cz");
   EXPECT_EQ(members.senderName, "ignored[smtpname]Firma s.r.o.");
 }

@@ -20,7 +20,9 @@ using testing::BytesOf;
 
 class ListFilesTest : public ::testing::Test {
  protected:
-  std::string Data(std::string_view file) const { return home_.Read("dataPelmo/" + std::string(file)); }
+  std::string Data(std::string_view file) const {
+    return home_.Read("dataPelmo/" + std::string(file));
+  }
   void WriteData(std::string_view file, const std::string& bytes) const {
     home_.Write("dataPelmo/" + std::string(file), bytes);
   }
@@ -44,7 +46,7 @@ TEST_F(ListFilesTest, FirstAppendMakesAnOwnerOnlyDirectoryAndFile) {
 TEST_F(ListFilesTest, RecipientDuplicatesIgnoreLetterCase) {
   WriteData(kAddressFile, "Petr@Firma.cz\rčeněk@example.cz"_cp);
   const std::pair<std::string, bool> cases[] = {
-      {"nová@example.cz"_cp, true}, {"petr@firma.cz", false}, {"PETR@FIRMA.CZ", false},
+      {"nová@example.cz"_cp, true},   {"petr@firma.cz", false},      {"PETR@FIRMA.CZ", false},
       {"ČENĚK@EXAMPLE.CZ"_cp, false}, {"NOVÁ@example.cz"_cp, false}, {"", false},
       {" petr@firma.cz", true},
   };
@@ -73,15 +75,17 @@ TEST_F(ListFilesTest, MessageDuplicateIsARecordWithTheSameLinesEachEndedByCrLf) 
   AppendMessage("Třetí\r\nzpráva\r\n"_cp);  // the last record counts too
   EXPECT_EQ(Data(kMessageFile), original);
   AppendMessage("Druhá zpráva"_cp);  // typed without a final line break
-  EXPECT_EQ(Data(kMessageFile),
-            "poznámka bez záznamu\r\n[\x01]\r\nDobrý den,\r\nposílám fakturu.\r\n[\x01]\r\nDruhá zpráva\r\n"
-            "[\x01]\r\nTřetí\r\nzpráva\r\n[\x01]\r\nDruhá zpráva\r\n"_cp);
+  EXPECT_EQ(
+      Data(kMessageFile),
+      "poznámka bez záznamu\r\n[\x01]\r\nDobrý den,\r\nposílám fakturu.\r\n[\x01]\r\nDruhá zpráva\r\n"
+      "[\x01]\r\nTřetí\r\nzpráva\r\n[\x01]\r\nDruhá zpráva\r\n"_cp);
 }
 
 TEST_F(ListFilesTest, MessagesAreTheRecordsAfterTheFirstMarker) {
   WriteData(kMessageFile, BytesOf(PELMO_TEST_DATA "/lists/message_with_preamble.dta"));
-  EXPECT_EQ(LoadMessages(), (std::vector<std::string>{"Dobrý den,\r\nposílám fakturu.\r\n"_cp,
-                                                      "Druhá zpráva\r\n"_cp, "Třetí\r\nzpráva\r\n"_cp}));
+  EXPECT_EQ(LoadMessages(),
+            (std::vector<std::string>{"Dobrý den,\r\nposílám fakturu.\r\n"_cp,
+                                      "Druhá zpráva\r\n"_cp, "Třetí\r\nzpráva\r\n"_cp}));
   EXPECT_EQ(MessagesInLines({"[\x01]", "[\x01]"}), (std::vector<std::string>{"", ""}));
 }
 
@@ -137,8 +141,22 @@ TEST_F(ListFilesTest, ReadOnlyDataDirectoryEndsTheSaveSilently) {
     ::chmod(folder.c_str(), 0500);
     AppendRecipient("nová@example.cz"_cp);
     ::chmod(folder.c_str(), 0700);
-    return ::geteuid() != 0 && screen_.boxes().empty() && Data(kAddressFile) == "stará@example.cz\r\n"_cp;
+    return ::geteuid() != 0 && screen_.boxes().empty() &&
+           Data(kAddressFile) == "stará@example.cz\r\n"_cp;
   }));
+}
+
+TEST_F(ListFilesTest, UnreadableListIsNeverReplaced) {
+  WriteData(kSubjectFile, "Faktura\r\n");
+  const auto file = home_.path() / "dataPelmo/subject.dta";
+  ::chmod(file.c_str(), 0200);
+  EXPECT_TRUE(testing::WithoutRootPrivileges(home_.path(), [&] {
+    AppendSubject("Objednávka"_cp);
+    RemoveEntry(kSubjectFile, "Faktura");
+    return LoadList(kSubjectFile).empty();
+  }));
+  ::chmod(file.c_str(), 0600);
+  EXPECT_EQ(Data(kSubjectFile), "Faktura\r\n");
 }
 
 TEST_F(ListFilesTest, AListThatIsAFolderIsLeftAlone) {

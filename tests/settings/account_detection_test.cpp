@@ -34,9 +34,11 @@ class RegistryDetection : public ::testing::Test {
 };
 
 TEST_F(RegistryDetection, EachValueComesFromTheFirstSourceThatHasIt) {
-  registry_.SetString(RegistryRoot::CurrentUser, kOutlookManager, "Default Mail Account", "00000001");
+  registry_.SetString(RegistryRoot::CurrentUser, kOutlookManager, "Default Mail Account",
+                      "00000001");
   SetAccount(registry_, kOutlookAccounts, "00000001", "SMTP Server", "smtp.outlook.example");
-  registry_.SetString(RegistryRoot::CurrentUser, kExpressManager, "Default Mail Account", "00000002");
+  registry_.SetString(RegistryRoot::CurrentUser, kExpressManager, "Default Mail Account",
+                      "00000002");
   SetAccount(registry_, kExpressAccounts, "00000002", "SMTP Server", "smtp.express.example");
   SetAccount(registry_, kExpressAccounts, "00000002", "SMTP Email Address", "ja@express.example");
   EXPECT_EQ(DetectSmtpHost(registry_), "smtp.outlook.example");
@@ -52,7 +54,8 @@ TEST_F(RegistryDetection, MissingIdentifierLeavesOnlyTheBarePrefix) {
 
 TEST_F(RegistryDetection, ValueOfAnotherTypeReadsAsEmpty) {
   registry_.SetString(RegistryRoot::CurrentUser, kOutlookManager, "Default Mail Account", "1");
-  registry_.SetInteger(RegistryRoot::CurrentUser, std::string(kOutlookAccounts) + "1", "SMTP Server", 25);
+  registry_.SetInteger(RegistryRoot::CurrentUser, std::string(kOutlookAccounts) + "1",
+                       "SMTP Server", 25);
   registry_.SetString(RegistryRoot::CurrentUser, kExpressManager, "Default Mail Account", "2");
   SetAccount(registry_, kExpressAccounts, "2", "SMTP Server", "smtp.express.example");
   EXPECT_EQ(DetectSmtpHost(registry_), "smtp.express.example");
@@ -64,6 +67,12 @@ TEST_F(RegistryDetection, NothingAnywhereGivesEmptyTexts) {
   EXPECT_EQ(DetectSmtpHost(registry_), "");
   EXPECT_EQ(DetectSenderAddress(registry_), "");
   EXPECT_EQ(DetectSmtpHost(), "");
+}
+
+void ExpectAccount(const MailAccount& found, const MailAccount& expected,
+                   const std::string& source) {
+  EXPECT_EQ(found.smtpHost, expected.smtpHost) << source;
+  EXPECT_EQ(found.senderAddress, expected.senderAddress) << source;
 }
 
 struct HomeCase {
@@ -81,8 +90,8 @@ TEST(MailClientDetection, ThunderbirdFirstThenMsmtpForWhatIsStillMissing) {
   };
   for (const auto& c : cases) {
     ScopedEnvironment home("HOME", kHomes + c.home);
-    EXPECT_EQ(DetectSmtpHost(FakeRegistry()), c.host) << c.home;
-    EXPECT_EQ(DetectSenderAddress(FakeRegistry()), c.address) << c.home;
+    ExpectAccount({DetectSmtpHost(FakeRegistry()), DetectSenderAddress(FakeRegistry())},
+                  {c.host, c.address}, c.home);
   }
 }
 
@@ -98,13 +107,15 @@ TEST(MailClientDetection, RegistryComesBeforeThunderbird) {
 TEST(ThunderbirdProfiles, InstallDefaultThenDefaultProfileThenTheFirst) {
   const std::pair<std::string, std::string> cases[] = {
       {"[Profile0]\nPath=a\n[Profile1]\nPath=b\nDefault=1\n[Install12]\nDefault=c\n", "c"},
-      {"[Profile0]\r\nPath=a\r\n[Profile1]\r\nPath=/abs/b\r\nDefault=1\r\nIsRelative=0\r\n", "/abs/b"},
+      {"[Profile0]\r\nPath=a\r\n[Profile1]\r\nPath=/abs/b\r\nDefault=1\r\nIsRelative=0\r\n",
+       "/abs/b"},
       {"[General]\nVersion=2\n[Profile0]\nName=x\n[Profile1]\nPath=first\n", "first"},
       {"[General]\nVersion=2\n", ""},
       {"Path=outside a section\n", ""},
       {std::string("\0\xFF[\n=\n", 6), ""},
   };
-  for (const auto& [ini, profile] : cases) EXPECT_EQ(ThunderbirdDefaultProfile(ini), profile) << ini;
+  for (const auto& [ini, profile] : cases)
+    EXPECT_EQ(ThunderbirdDefaultProfile(ini), profile) << ini;
 }
 
 TEST(ThunderbirdPrefs, FollowsAccountIdentityAndServer) {
@@ -127,28 +138,23 @@ user_pref("mail.smtpserver.s.hostname", "smtp.\u03a9.example");)",
       {"user_pref(\"unclosed, \"x\");\nuser_pref(", {"", ""}},
       {"", {"", ""}},
   };
-  for (const auto& [prefs, account] : cases) {
-    const MailAccount found = ThunderbirdAccountInPrefs(prefs);
-    EXPECT_EQ(found.smtpHost, account.smtpHost) << prefs;
-    EXPECT_EQ(found.senderAddress, account.senderAddress) << prefs;
-  }
+  for (const auto& [prefs, account] : cases)
+    ExpectAccount(ThunderbirdAccountInPrefs(prefs), account, prefs);
 }
 
 TEST(MsmtpConfig, TakesTheDefaultAccountWithDefaultsAndParents) {
   const std::pair<std::string, MailAccount> cases[] = {
       {"account default\nhost h\nfrom f@example.cz\n", {"h", "f@example.cz"}},
       {"defaults\nhost d\naccount default\nfrom f@x\n", {"d", "f@x"}},
-      {"account a\nhost a.example\naccount b\nfrom b@x\naccount default : a, b\n", {"a.example", "b@x"}},
+      {"account a\nhost a.example\naccount b\nfrom b@x\naccount default : a, b\n",
+       {"a.example", "b@x"}},
       {"account default\nhost \"quoted \\\" host\"\nfrom %U@%H\n", {"quoted \" host", ""}},
       {"account other\nhost h\n", {"", ""}},
       {"host before any account\naccount default\n", {"", ""}},
       {"\taccount\tdefault\r\n  # comment\r\n\thost\tt.example\r", {"t.example", ""}},
   };
-  for (const auto& [config, account] : cases) {
-    const MailAccount found = MsmtpAccountInConfig(config);
-    EXPECT_EQ(found.smtpHost, account.smtpHost) << config;
-    EXPECT_EQ(found.senderAddress, account.senderAddress) << config;
-  }
+  for (const auto& [config, account] : cases)
+    ExpectAccount(MsmtpAccountInConfig(config), account, config);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Scrambled {
 // Worked out by hand from the rule (the first) and by a separate script.
 TEST(ScrambleNumbers, GivesTheDigitsTheRuleDefines) {
   const Scrambled cases[] = {
-      {"a", 2, ScrambleForm::Password, "00010013194" "1144114088281668657648039228819296"},
+      {"a", 2, ScrambleForm::Password, "000100131941144114088281668657648039228819296"},
       {"heslo", 47, ScrambleForm::Password,
        "00235054488849494516215520304526085871858948874448812167285074730708766316864719"},
       // 80 characters or more before padding: kept whole, nothing appended.
@@ -46,8 +46,8 @@ TEST(PasswordScramble, RoundTripsShortLongAndEveryByte) {
   std::string everyByte;
   for (int b = 1; b < 256; b += 7) everyByte += static_cast<char>(b);
   const std::string passwords[] = {
-      "x", "tajné>heslo"_cp, "a=b;c", std::string(30, 'Z'), "Velmi dlouhe heslo 2024", everyByte,
-      std::string(99, '\xFF'),
+      "x",       "tajné>heslo"_cp,        "a=b;c", std::string(30, 'Z'), "Velmi dlouhe heslo 2024",
+      everyByte, std::string(99, '\xFF'),
   };
   for (const auto& password : passwords) {
     const std::string stored = ScramblePassword(password);
@@ -59,7 +59,8 @@ TEST(PasswordScramble, RoundTripsShortLongAndEveryByte) {
 
 TEST(PasswordScramble, AnyMultiplierReadsBack) {
   for (const int multiplier : {1, 7, 10, 47, 99}) {
-    EXPECT_EQ(UnscramblePassword(ScrambleNumbers("Heslo", multiplier, ScrambleForm::Password)), "Heslo")
+    EXPECT_EQ(UnscramblePassword(ScrambleNumbers("Heslo", multiplier, ScrambleForm::Password)),
+              "Heslo")
         << multiplier;
   }
 }
@@ -78,16 +79,17 @@ TEST(PasswordScramble, EmptyPasswordStaysEmpty) {
 
 TEST(PasswordScramble, MalformedStoredFormsGiveAnEmptyPassword) {
   const std::string good = ScramblePassword("heslo");
-  const std::string unpadded = ScramblePassword("Velmi dlouhe heslo 2024");  // 23 characters, no padding
+  // 23 characters: long enough to need no padding
+  const std::string unpadded = ScramblePassword("Velmi dlouhe heslo 2024");
   const std::string malformed[] = {
-      "123",                        // shorter than the head
-      "abcde05",                    // multiplier not digits
-      "0000305" + good.substr(7),   // multiplier 0
+      "123",                           // shorter than the head
+      "abcde05",                       // multiplier not digits
+      "0000305" + good.substr(7),      // multiplier 0
       "0023524" + unpadded.substr(7),  // more characters announced than present
-      good.substr(0, 12),           // cut inside a group
-      "0023501" "0",                // a group of length 0
-      "00005013999",                // a character code above 255
-      "00235" "0x" + good.substr(7),
+      good.substr(0, 12),              // cut inside a group
+      "00235010",                      // a group of length 0
+      "00005013999",                   // a character code above 255
+      "002350x" + good.substr(7),      // count not digits
   };
   for (const auto& stored : malformed) {
     EXPECT_EQ(UnscramblePassword(stored), "") << stored;

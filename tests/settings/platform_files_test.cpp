@@ -2,6 +2,8 @@
 // the program folder, the machine identifier and code page 1250 casing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/cp1250_case.h"
@@ -13,6 +15,7 @@
 #include "platform/text_file.h"
 #include "platform/utf8_edge.h"
 #include "tests/support/pelmo_home.h"
+#include "tests/support/unprivileged.h"
 
 namespace pelmo {
 namespace {
@@ -122,6 +125,24 @@ TEST(ProgramFolder, WithoutPelmoHomeTheProgramFilesFolderIsUsed) {
   EXPECT_EQ(SettingsHome(), ProgramFolder());  // the build folder is writable
 }
 
+// Installed where the user cannot write: the XDG folders, or their defaults under HOME.
+TEST(ProgramFolder, UnwritableProgramFolderGivesWayToTheXdgFolders) {
+  testing::TempDir user;
+  testing::ScopedEnvironment unset("PELMO_HOME", "");
+  testing::ScopedEnvironment home("HOME", user.path().string());
+  EXPECT_TRUE(testing::WithoutRootPrivileges(user.path(), [&] {
+    const std::string exeFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    if (ProgramFolder() != exeFolder + "/") return false;
+    if (::access(exeFolder.c_str(), W_OK) == 0) return SettingsHome() == ProgramFolder();
+    const std::string base = user.path().string();
+    const bool defaults = SettingsHome() == base + "/.config/pelmo/" &&
+                          DataDirectory() == base + "/.local/share/pelmo/dataPelmo";
+    testing::ScopedEnvironment config("XDG_CONFIG_HOME", base + "/cfg");
+    testing::ScopedEnvironment data("XDG_DATA_HOME", base + "/data");
+    return defaults && SettingsHome() == base + "/cfg/pelmo/" && DataHome() == base + "/data/pelmo/";
+  }));
+}
+
 TEST(ProgramFolder, HomeFolderComesFromHome) {
   testing::ScopedEnvironment home("HOME", "/home/jiří");
   EXPECT_EQ(HomeFolder(), "/home/jiří"_cp);
@@ -138,7 +159,9 @@ TEST(MachineId, FoldsTheThirtyTwoDigitsIntoOneNumber) {
   EXPECT_EQ(FoldMachineId("3d1219c7c4c5404aaa1f6d2a48adfdaz"), std::nullopt);
 }
 
-TEST(MachineId, StaysTheSameBetweenCalls) { EXPECT_EQ(MachineSerialNumber(), MachineSerialNumber()); }
+TEST(MachineId, StaysTheSameBetweenCalls) {
+  EXPECT_EQ(MachineSerialNumber(), MachineSerialNumber());
+}
 
 // Python's cp1250 codec and str.upper/str.lower as the reference: a byte maps
 // to the other case when that is one character the code page has.

@@ -17,11 +17,20 @@ namespace {
 using testing::BytesOf;
 
 ProfileFields WorkFields() {
-  return {"práce"_cp, "smtp.prace.example", "ja@prace.example", "Jana Dvořáková"_cp, "jana",
-          "tajné>heslo"_cp, "587", true, false};
+  return {"práce"_cp,
+          "smtp.prace.example",
+          "ja@prace.example",
+          "Jana Dvořáková"_cp,
+          "jana",
+          "tajné>heslo"_cp,
+          "587",
+          true,
+          false};
 }
 
-ProfileFields CottageFields() { return {"", "mail.chata.example", "", "Chata", "", "", "", false, true}; }
+ProfileFields CottageFields() {
+  return {"", "mail.chata.example", "", "Chata", "", "", "", false, true};
+}
 
 class ProfileFileTest : public ::testing::Test {
  protected:
@@ -59,18 +68,22 @@ TEST(ProfileMenu, GapAfterEveryFifthProfile) {
 }
 
 TEST(ApplyProfile, NonEmptyValuesFillTheirFieldsAndOnlyOneTicks) {
-  const ProfileFields before = {"staré"_cp, "old.host", "old@x", "Old", "oldaccount", "oldpass", "25", true, true};
+  const ProfileFields before = {"staré"_cp, "old.host", "old@x", "Old", "oldaccount",
+                                "oldpass",  "25",       true,    true};
   struct Case {
     std::string line;
     ProfileFields after;
   };
   const Case cases[] = {
       {"Domů=<SMTPHost=smtp.doma.example><SMTPemail=><SMTPucet=><SMTPserver=0><SMTPZabezpeceni=2>"_cp,
-       {"Domů"_cp, "smtp.doma.example", "old@x", "Old", "oldaccount", "oldpass", "25", false, false}},
+       {"Domů"_cp, "smtp.doma.example", "old@x", "Old", "oldaccount", "oldpass", "25", false,
+        false}},
       {"a=b<smtphost=h1><SMTPPORT=465><smtpzabezpeceni=1><SMTPserver=>",
        {"a", "h1", "old@x", "Old", "oldaccount", "oldpass", "465", true, true}},
-      {"bez skupin", {"bez skupin", "old.host", "old@x", "Old", "oldaccount", "oldpass", "25", true, true}},
-      {"=<SMTPname=N><SMTPucet=u", {"", "old.host", "old@x", "N", "oldaccount", "oldpass", "25", true, true}},
+      {"bez skupin",
+       {"bez skupin", "old.host", "old@x", "Old", "oldaccount", "oldpass", "25", true, true}},
+      {"=<SMTPname=N><SMTPucet=u",
+       {"", "old.host", "old@x", "N", "oldaccount", "oldpass", "25", true, true}},
       // a plain password of an older file; its ">" still ends the group there
       {"x=<SMTPheslo=ta>jne><SMTPheslo2=z>",
        {"x", "old.host", "old@x", "Old", "oldaccount", "ta", "25", true, true}},

@@ -9,8 +9,8 @@ namespace {
 TEST(ValueInLines, FindsTheFirstLineThatNamesTheValueInAnyCase) {
   const Lines lines = {
       "; SMTPhost=comment",
-      "SMTPhost",             // no "=": ignored
-      "",                     //
+      "SMTPhost",  // no "=": ignored
+      "",
       "SMTPhostX=longer name",
       "smtphost=first=with equals",
       "SMTPHOST=second",
@@ -31,7 +31,8 @@ TEST(ValueInLines, FindsTheFirstLineThatNamesTheValueInAnyCase) {
 TEST(SetValueInLines, ReplacesEveryNamingLineWithTheCallersSpelling) {
   Lines lines = {";SMTPhost=x", "smtphost=a", "Sleep=1", "SMTPHOST=b", "SMTPhost"};
   SetValueInLines(lines, "SMTPhost", "new=value");
-  EXPECT_EQ(lines, (Lines{";SMTPhost=x", "SMTPhost=new=value", "Sleep=1", "SMTPhost=new=value", "SMTPhost"}));
+  EXPECT_EQ(lines, (Lines{";SMTPhost=x", "SMTPhost=new=value", "Sleep=1", "SMTPhost=new=value",
+                          "SMTPhost"}));
   SetValueInLines(lines, "Failure", "2");
   EXPECT_EQ(lines.back(), "Failure=2");
   SetValueInLines(lines, "", "ignored");
@@ -40,17 +41,33 @@ TEST(SetValueInLines, ReplacesEveryNamingLineWithTheCallersSpelling) {
 
 TEST(SettingInteger, RemovesBlanksAndReadsSignedDecimals) {
   const std::pair<std::string, int> cases[] = {
-      {"15", 15},         {"1 5", 15},       {"\xA0" "2\xA0" "0 ", 20}, {"-7", -7},
-      {"+3", 3},          {"abc", 0},        {"12a", 0},                {"-", 0},
-      {"   ", 0},         {"0x1F", 0},       {"$1F", 0},                {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},   {"2147483648", 0},         {"99999999999999999999", 0},
+      {"15", 15},
+      {"1 5", 15},
+      {"\xA0"
+       "2\xA0"
+       "0 ",
+       20},
+      {"-7", -7},
+      {"+3", 3},
+      {"abc", 0},
+      {"12a", 0},
+      {"-", 0},
+      {"   ", 0},
+      {"0x1F", 0},
+      {"$1F", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 0},
+      {"99999999999999999999", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(SettingInteger(text), value) << text;
 }
 
 TEST(StoreBaseName, DropsEveryExeInAnyCase) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Pelmo.exe", "Pelmo"}, {"pelmo", "pelmo"}, {"a.EXE.Exe", "a"}, {"pelmo.exe.bak", "pelmo.bak"}};
+  const std::pair<std::string, std::string> cases[] = {{"Pelmo.exe", "Pelmo"},
+                                                       {"pelmo", "pelmo"},
+                                                       {"a.EXE.Exe", "a"},
+                                                       {"pelmo.exe.bak", "pelmo.bak"}};
   for (const auto& [file, base] : cases) EXPECT_EQ(StoreBaseName(file), base) << file;
 }
 

@@ -25,7 +25,9 @@ std::string Fixture(const std::string& name) {
   return testing::BytesOf(std::string(PELMO_TEST_DATA "/settings/") + name);
 }
 
-std::string FileBytes(const std::string& cp1250Path) { return testing::BytesOf(Cp1250ToUtf8(cp1250Path)); }
+std::string FileBytes(const std::string& cp1250Path) {
+  return testing::BytesOf(Cp1250ToUtf8(cp1250Path));
+}
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
@@ -42,8 +44,8 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, MainFileIsNamedAfterProgramMachineAndSection) {
-  const std::string id = ScrambleNumbers(MachineIdentifierText(MachineSerialNumber()), kIdentifierMultiplier,
-                                         ScrambleForm::Identifier);
+  const std::string id = ScrambleNumbers(MachineIdentifierText(MachineSerialNumber()),
+                                         kIdentifierMultiplier, ScrambleForm::Identifier);
   EXPECT_EQ(id.size(), 20u);
   EXPECT_EQ(MainFile(), home_.Folder() + "reg/settings_tests(" + id + ").Main");
   EXPECT_EQ(SettingsFilePath(""), home_.Folder() + "reg/settings_tests(" + id + ").");
@@ -61,8 +63,8 @@ TEST_F(SettingsStoreTest, EmptyRegistryLeavesOneEmptyLineOwnerOnly) {
 TEST_F(SettingsStoreTest, ReadsAndWritesKeepEveryLineTheyDoNotMean) {
   WriteMainFile(Fixture("mixed_line_ends.Main"));
   EXPECT_EQ(ReadSetting(kSmtpHost), "old.example");  // lower-case name, first of two
-  EXPECT_EQ(ReadSetting(kRetryPause), 15);            // "1 5"
-  EXPECT_EQ(ReadSetting(kDeliveryRoute), 2);          // last line without a line end
+  EXPECT_EQ(ReadSetting(kRetryPause), 15);           // "1 5"
+  EXPECT_EQ(ReadSetting(kDeliveryRoute), 2);         // last line without a line end
   WriteSetting(kSmtpHost, "smtp.example.cz");
   WriteSetting(kSenderName, "Jiří Novák"_cp);
   EXPECT_EQ(FileBytes(MainFile()), Fixture("mixed_line_ends.expected"));
@@ -83,8 +85,9 @@ TEST_F(SettingsStoreTest, ValuesFallBackToTheirDefaults) {
 }
 
 TEST_F(SettingsStoreTest, FlagsAreTrueOnlyForOne) {
-  const std::pair<const char*, bool> cases[] = {
-      {"1", true}, {" 1", true}, {"01", true}, {"0", false}, {"2", false}, {"ano", false}, {"-1", false}};
+  const std::pair<const char*, bool> cases[] = {{"1", true},  {" 1", true}, {"01", true},
+                                                {"0", false}, {"2", false}, {"ano", false},
+                                                {"-1", false}};
   for (const auto& [stored, expected] : cases) {
     WriteMainFile(std::string("SMTPserver=") + stored + "\r\n");
     EXPECT_EQ(ReadSetting(kAuthentication), expected) << stored;
@@ -168,7 +171,8 @@ TEST(SettingsStoreFilling, TakesTheLocalMachineKeyInItsOrderAndSkipsOtherTypes) 
 TEST(SettingsStoreFilling, FallsBackToTheCurrentUserKey) {
   PelmoHome home;
   FakeRegistry registry;
-  registry.SetString(RegistryRoot::CurrentUser, "software\\morv\\pelmo\\main", "SMTPhost", "user.example.cz");
+  registry.SetString(RegistryRoot::CurrentUser, "software\\morv\\pelmo\\main", "SMTPhost",
+                     "user.example.cz");
   registry.SetInteger(RegistryRoot::CurrentUser, "software\\morv\\pelmo\\main", "Sleep", -5);
   EXPECT_TRUE(OpenSettingsStore(registry));
   EXPECT_EQ(FileBytes(SettingsFilePath("\\Main")), "SMTPhost=user.example.cz\r\nSleep=-5\r\n");

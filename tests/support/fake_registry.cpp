@@ -5,7 +5,9 @@
 namespace pelmo::testing {
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return AnsiUpperCase(a) == AnsiUpperCase(b); }
+bool SameName(const std::string& a, const std::string& b) {
+  return AnsiUpperCase(a) == AnsiUpperCase(b);
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ void FakeRegistry::AddKey(RegistryRoot root, const std::string& key) {
   if (Find(root, key) == nullptr) keys_.push_back({root, key, {}});
 }
 
-void FakeRegistry::Set(RegistryRoot root, const std::string& key, const std::string& name, RegistryValue value) {
+void FakeRegistry::Set(RegistryRoot root, const std::string& key, const std::string& name,
+                       RegistryValue value) {
   AddKey(root, key);
   for (auto& k : keys_) {
     if (k.root != root || !SameName(k.path, key)) continue;

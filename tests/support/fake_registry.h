@@ -14,8 +14,10 @@ class FakeRegistry : public Registry {
  public:
   // A key that can be opened even when it holds no values.
   void AddKey(RegistryRoot root, const std::string& key);
-  void SetString(RegistryRoot root, const std::string& key, const std::string& name, const std::string& text);
-  void SetInteger(RegistryRoot root, const std::string& key, const std::string& name, std::int64_t number);
+  void SetString(RegistryRoot root, const std::string& key, const std::string& name,
+                 const std::string& text);
+  void SetInteger(RegistryRoot root, const std::string& key, const std::string& name,
+                  std::int64_t number);
   // A value of a type the program does not read (binary, multi-string).
   void SetOther(RegistryRoot root, const std::string& key, const std::string& name);
 

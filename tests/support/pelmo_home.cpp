@@ -8,7 +8,8 @@
 
 namespace pelmo::testing {
 
-ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
+    : name_(std::move(name)) {
   if (const char* old = std::getenv(name_.c_str())) hadValue_ = true, previous_ = old;
   ::setenv(name_.c_str(), value.c_str(), 1);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/unprivileged.h"
 
 #include <grp.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,9 @@ bool WithoutRootPrivileges(const std::filesystem::path& folder, const std::funct
   if (child < 0) return false;
   if (child == 0) {
     GiveFolderTo(folder, kNobody);
-    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    // Giving up root makes /proc/self unreadable unless we stay dumpable.
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
+                         ::setuid(kNobody) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0;
     ::_exit(dropped && body() ? 0 : 1);
   }
   int status = 0;
