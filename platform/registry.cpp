@@ -1,6 +1,22 @@
 #include "platform/registry.h"
 
-// A Windows build puts its own SystemRegistry beside this one.
+namespace pelmo {
+
+// A Windows build puts its own NativeRegistry beside this one.
+Registry& NativeRegistry();
+
+namespace {
+Registry* installed = nullptr;
+}  // namespace
+
+Registry& SystemRegistry() { return installed ? *installed : NativeRegistry(); }
+
+InstalledRegistry::InstalledRegistry(Registry& registry) : previous_(installed) { installed = &registry; }
+
+InstalledRegistry::~InstalledRegistry() { installed = previous_; }
+
+}  // namespace pelmo
+
 #ifndef _WIN32
 
 namespace pelmo {
@@ -17,12 +33,15 @@ class EmptyRegistry final : public Registry {
                                      const std::string&) const override {
     return std::nullopt;
   }
+  bool WriteString(RegistryRoot, const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
 };
 
 }  // namespace
 
-const Registry& SystemRegistry() {
-  static const EmptyRegistry registry;
+Registry& NativeRegistry() {
+  static EmptyRegistry registry;
   return registry;
 }
 

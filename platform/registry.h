@@ -1,6 +1,7 @@
-// The system registry, read only, as far as the program reads it: the key
-// of earlier installations and the mail programs' account keys. Linux has
-// no registry; its registry is empty. Tests use an in-memory one.
+// The system registry as far as the program uses it: it reads the key of
+// earlier installations and the mail programs' account keys, and writes one
+// value, the mark that Simple MAPI is present. Linux has no registry; its
+// registry is empty. Tests put an in-memory one in place.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,26 @@ class Registry {
   // Nothing when the key cannot be opened or holds no such value.
   virtual std::optional<RegistryValue> Value(RegistryRoot root, const std::string& key,
                                              const std::string& name) const = 0;
+  // Writes a string value into a key that already exists (it is never
+  // created). False when the key cannot be opened for writing; a write that
+  // fails once the key is open throws std::runtime_error.
+  virtual bool WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+                           const std::string& text) = 0;
 };
 
-// The registry of the system the program runs on.
-const Registry& SystemRegistry();
+// The registry in place: the system's, or the one a test installed.
+Registry& SystemRegistry();
+
+// Puts a registry in place of the system's for the lifetime of this object.
+class InstalledRegistry {
+ public:
+  explicit InstalledRegistry(Registry& registry);
+  ~InstalledRegistry();
+  InstalledRegistry(const InstalledRegistry&) = delete;
+  InstalledRegistry& operator=(const InstalledRegistry&) = delete;
+
+ private:
+  Registry* previous_;
+};
 
 }  // namespace pelmo

@@ -1,5 +1,7 @@
 #include "tests/support/fake_registry.h"
 
+#include <stdexcept>
+
 #include "platform/cp1250_case.h"
 
 namespace pelmo::testing {
@@ -69,6 +71,14 @@ std::optional<RegistryValue> FakeRegistry::Value(RegistryRoot root, const std::s
     if (SameName(existing, name)) return value;
   }
   return std::nullopt;
+}
+
+bool FakeRegistry::WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+                               const std::string& text) {
+  if (Find(root, key) == nullptr) return false;
+  if (refuseWrites_) throw std::runtime_error("registry write refused");
+  SetString(root, key, name, text);
+  return true;
 }
 
 }  // namespace pelmo::testing

@@ -21,10 +21,15 @@ class FakeRegistry : public Registry {
   // A value of a type the program does not read (binary, multi-string).
   void SetOther(RegistryRoot root, const std::string& key, const std::string& name);
 
+  // Writes into existing keys then throw, as a registry refusing the write would.
+  void RefuseWrites() { refuseWrites_ = true; }
+
   std::optional<std::vector<std::string>> ValueNames(RegistryRoot root,
                                                      const std::string& key) const override;
   std::optional<RegistryValue> Value(RegistryRoot root, const std::string& key,
                                      const std::string& name) const override;
+  bool WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+                   const std::string& text) override;
 
  private:
   struct Key {
@@ -36,6 +41,7 @@ class FakeRegistry : public Registry {
   void Set(RegistryRoot root, const std::string& key, const std::string& name, RegistryValue value);
 
   std::vector<Key> keys_;
+  bool refuseWrites_ = false;
 };
 
 }  // namespace pelmo::testing
