@@ -2,11 +2,11 @@
 // Windows code-page numbers.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <utility>
 
 #include "mime/charsets.h"
+#include "mime/text_case.h"
 
 namespace pelmo {
 namespace {
@@ -141,12 +141,6 @@ bool ListsName(std::string_view row, std::string_view name) {
   return spaced.find(" " + std::string(name) + " ") != std::string::npos;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // Windows code page numbers with their own charset; every other number is CP1252.
 constexpr std::pair<int, TCharset> kCodePages[] = {
     {0, UCS_2LE}, {1200, UCS_2LE}, {437, ISO_8859_1}, {850, ISO_8859_1}, {20127, ISO_8859_1},
@@ -201,7 +195,7 @@ std::string CharsetName(TCharset charset) {
 }
 
 TCharset CharsetFromName(std::string_view name) {
-  const std::string upper = UpperCase(name);
+  const std::string upper = text_case::Upper(name);
   if (upper.find("KAMENICKY") != std::string::npos || upper.find("895") != std::string::npos) {
     return CP895;
   }

@@ -1,0 +1,91 @@
+#include "mime/part_body.h"
+
+#include "mime/mime_part.h"
+#include "net/text_codec.h"
+
+namespace pelmo {
+namespace part_body {
+
+void AppendBase64Lines(std::string_view bytes, std::vector<std::string>& lines) {
+  for (std::size_t at = 0; at < bytes.size(); at += kBase64LineBytes) {
+    lines.push_back(Base64Encode(bytes.substr(at, kBase64LineBytes)));
+  }
+}
+
+// A cut never splits an "=XX" escape and never leaves a space at the end of
+// a line: it falls before the last escape or the last space within the limit.
+void AppendFoldedQuotedPrintable(std::string_view escaped, std::size_t maxLength,
+                                 std::vector<std::string>& lines) {
+  std::string_view rest = escaped;
+  while (rest.size() >= maxLength) {
+    const std::size_t a = LastPosition("=", rest, maxLength);
+    const std::size_t b = LastPosition(" ", rest, maxLength);
+    std::size_t cut = maxLength;
+    if (a != 0 || b != 0) cut = b < a ? a - 1 : b - 1;
+    if (cut == 0) cut = maxLength;
+    std::string line(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+    if (!rest.empty()) line += '=';
+    lines.push_back(std::move(line));
+  }
+  if (!rest.empty() || escaped.empty()) lines.emplace_back(rest);
+}
+
+}  // namespace part_body
+
+namespace {
+
+using enum TMediaClass;
+using enum TTransferEncoding;
+
+// Lines split at CR LF, CR or LF; a line end at the very end starts no new line.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void TBodyPart::EncodeBody() {
+  if (EncodingCode == ME_UU || EncodingCode == ME_XX) SetEncoding("base64");
+  PartBody.clear();
+  if (PrimaryCode == MP_MULTIPART || PrimaryCode == MP_MESSAGE) {
+    for (std::string_view line : SplitLines(DecodedLines)) PartBody.emplace_back(line);
+    return;
+  }
+  std::string recoded;
+  std::string_view bytes = DecodedLines;
+  if (ConvertCharset && PrimaryCode == MP_TEXT && EncodingCode != ME_7BIT) {
+    recoded = ByteOrderMark(CharsetCode) + RecodeText(DecodedLines, TargetCharset, CharsetCode);
+    bytes = recoded;
+  }
+  if (EncodingCode == ME_BASE64) {
+    PartBody.reserve(part_body::Base64LineCount(bytes.size()));
+    part_body::AppendBase64Lines(bytes, PartBody);
+    return;
+  }
+  const std::vector<std::string_view> lines =
+      PrimaryCode == MP_BINARY ? std::vector<std::string_view>{bytes} : SplitLines(bytes);
+  for (std::string_view line : lines) {
+    if (EncodingCode == ME_QUOTED_PRINTABLE) {
+      part_body::AppendFoldedQuotedPrintable(QuotedPrintableEncode(line), LineLimit(), PartBody);
+    } else {
+      PartBody.emplace_back(line);
+    }
+  }
+  if (PrimaryCode == MP_BINARY && EncodingCode == ME_QUOTED_PRINTABLE && !PartBody.empty()) {
+    PartBody.back() += '=';
+  }
+}
+
+}  // namespace pelmo
