@@ -188,7 +188,12 @@ void ScriptedSmtpPeer::Run() {
   const int on = 1;
   setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   for (const auto& step : script_) {
-    if (!Play(step)) return;
+    if (!Play(step)) {
+      // Hang up, so that a client waiting for a reply fails at once.
+      if (connection_ >= 0) close(connection_);
+      connection_ = -1;
+      return;
+    }
   }
   // The client must say nothing more and hang up.
   std::string rest = unread_;
@@ -235,8 +240,6 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
       return true;
     }
     case PeerStep::Kind::Close:
-      close(connection_);
-      connection_ = -1;
       return false;
   }
   return false;

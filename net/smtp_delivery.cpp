@@ -1,0 +1,94 @@
+#include "net/smtp_delivery.h"
+
+#include <ctime>
+
+#include "net/smtp_client.h"
+#include "net/smtp_data.h"
+#include "net/text_codec.h"
+
+namespace pelmo {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string NowAsMailDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return FormatMailDate(local);
+}
+
+// The recipients one by one; an entry without an address is passed over,
+// except the first, which ends the loop (nothing accepted yet).
+bool AddRecipients(TSmtpClient& client, const std::string& recipients) {
+  bool accepted = false;
+  for (const auto& address : SplitRecipients(recipients)) {
+    if (!address.empty()) accepted = client.AddRecipient(address);
+    if (!accepted) break;
+  }
+  return accepted;
+}
+
+}  // namespace
+
+ServerAddress SplitServerText(const std::string& server) {
+  const std::size_t colon = server.find(':');
+  ServerAddress address{Trimmed(std::string_view(server).substr(0, colon)), "25"};
+  if (colon != std::string::npos) {
+    std::string port = Trimmed(std::string_view(server).substr(colon + 1));
+    if (!port.empty()) address.port = std::move(port);
+  }
+  return address;
+}
+
+std::vector<std::string> SplitRecipients(const std::string& recipients) {
+  std::vector<std::string> addresses;
+  std::string rest = recipients;
+  do {
+    addresses.push_back(ExtractAddress(Trimmed(TakeQuotedField(rest, ",", '"'))));
+  } while (!rest.empty());
+  return addresses;
+}
+
+bool DeliverLines(const std::string& sender, const std::string& recipients, const std::string& server,
+                  const std::vector<std::string>& lines, const std::string& userName,
+                  const std::string& password) {
+  TSmtpClient client;
+  const ServerAddress address = SplitServerText(server);
+  client.TargetHost = address.host;
+  client.TargetPort = address.port;
+  client.UserName = userName;
+  client.Password = password;
+  if (!client.SignOn()) return false;
+  bool delivered = client.AnnounceSender(ExtractAddress(sender), MessageDataSize(lines)) &&
+                   AddRecipients(client, recipients) && client.TransferMessage(lines);
+  client.SignOff();
+  return delivered;
+}
+
+bool DeliverWithHeaders(const std::string& sender, const std::string& recipients,
+                        const std::string& subject, const std::string& server,
+                        const std::vector<std::string>& bodyLines, const std::string& userName,
+                        const std::string& password) {
+  std::vector<std::string> lines = {
+      "From: " + sender,
+      "To: " + recipients,
+      "Date: " + NowAsMailDate(),
+      "Subject: " + subject,
+      "X-mailer: Pelmo - SMTP client",
+      "",
+  };
+  lines.insert(lines.end(), bodyLines.begin(), bodyLines.end());
+  return DeliverLines(sender, recipients, server, lines, userName, password);
+}
+
+bool DeliverSimple(const std::string& sender, const std::string& recipients, const std::string& subject,
+                   const std::string& server, const std::vector<std::string>& bodyLines) {
+  return DeliverWithHeaders(sender, recipients, subject, server, bodyLines, "", "");
+}
+
+}  // namespace pelmo

@@ -1,0 +1,38 @@
+// One-call deliveries: each creates an SMTP client, delivers one message to
+// every recipient of a comma-separated list and says goodbye. The server
+// text is "host" or "host:port" (port 25 when none is given).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pelmo {
+
+bool DeliverLines(const std::string& sender, const std::string& recipients, const std::string& server,
+                  const std::vector<std::string>& lines, const std::string& userName,
+                  const std::string& password);
+
+// Puts From, To, Date, Subject and X-mailer lines and an empty line in front
+// of the body; no header value is encoded here.
+bool DeliverWithHeaders(const std::string& sender, const std::string& recipients,
+                        const std::string& subject, const std::string& server,
+                        const std::vector<std::string>& bodyLines, const std::string& userName,
+                        const std::string& password);
+
+// DeliverWithHeaders without a login.
+bool DeliverSimple(const std::string& sender, const std::string& recipients, const std::string& subject,
+                   const std::string& server, const std::vector<std::string>& bodyLines);
+
+struct ServerAddress {
+  std::string host;
+  std::string port;
+};
+
+// "host:port" split at the first ":", both parts trimmed; "25" when no port.
+ServerAddress SplitServerText(const std::string& server);
+
+// The bare addresses of a recipients text: entries cut at commas outside
+// double quotes. An empty entry stands in the list as an empty address.
+std::vector<std::string> SplitRecipients(const std::string& recipients);
+
+}  // namespace pelmo

@@ -1,0 +1,148 @@
+// The dialogue of one delivery: connect, sign on, sender, recipients, data
+// and sign off.
+#include <algorithm>
+#include <cctype>
+
+#include "net/smtp_client.h"
+#include "net/smtp_data.h"
+
+namespace pelmo {
+namespace {
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+bool IsPositive(int code) { return code >= 200 && code <= 299; }
+
+bool IsHelloAccepted(int code) { return code >= 250 && code <= 259; }
+
+std::string UpperCased(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper;
+}
+
+}  // namespace
+
+TSmtpClient::TSmtpClient() {
+  sock_.Owner = this;
+  sock_.ConvertLineEnd = true;
+  Timeout = 60000;
+  TargetPort = "25";
+  SystemName = TBlockingSocket::LocalHostName();
+}
+
+int TSmtpClient::Command(std::string_view text) {
+  if (HasLineBreak(text)) {
+    fullResult_.clear();
+    resultString_.clear();
+    resultCode_ = 0;
+    ParseEnhancedStatus({});
+    return 0;
+  }
+  std::string line(text);
+  line += "\r\n";
+  sock_.SendText(line);
+  return ReadReply();
+}
+
+bool TSmtpClient::OpenConnection() {
+  sock_.Close();
+  sock_.BindTo(IPInterface, "0");
+  if (sock_.LastErrorCode() == 0) sock_.ConnectTo(TargetHost, TargetPort);
+  if (sock_.LastErrorCode() == 0 && FullSSL) sock_.StartSecureLayer();
+  return sock_.LastErrorCode() == 0;
+}
+
+bool TSmtpClient::SendExtendedHello() { return IsHelloAccepted(Command("EHLO " + SystemName)); }
+
+bool TSmtpClient::SendHello() { return IsHelloAccepted(Command("HELO " + SystemName)); }
+
+// The first line of the EHLO reply names the server; the others are the
+// capabilities.
+void TSmtpClient::TakeCapabilities() {
+  esmtpCap_.clear();
+  for (std::size_t i = 1; i < fullResult_.size(); ++i)
+    esmtpCap_.push_back(fullResult_[i].size() > 4 ? fullResult_[i].substr(4) : std::string());
+}
+
+std::string TSmtpClient::FindCapability(std::string_view word) const {
+  const std::string wanted = UpperCased(word);
+  for (const auto& capability : esmtpCap_) {
+    if (UpperCased(capability).rfind(wanted, 0) == 0) return capability;
+  }
+  return {};
+}
+
+bool TSmtpClient::UpgradeToTls() {
+  if (FindCapability("STARTTLS").empty()) return false;
+  if (Command("STARTTLS") == 220 && sock_.LastErrorCode() == 0) sock_.StartSecureLayer();
+  return resultCode_ == 220 && sock_.LastErrorCode() == 0;
+}
+
+void TSmtpClient::TakeSize() {
+  const std::string size = FindCapability("SIZE");
+  if (size.empty()) return;
+  esmtpSize_ = true;
+  const std::string digits = size.size() > 5 ? size.substr(5) : std::string();
+  const bool number = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](unsigned char c) {
+    return std::isdigit(c);
+  });
+  maxSize_ = number && digits.size() < 19 ? std::stoll(digits) : 0;
+}
+
+bool TSmtpClient::SignOn() {
+  esmtp_ = true;
+  authDone_ = false;
+  esmtpCap_.clear();
+  esmtpSize_ = false;
+  maxSize_ = 0;
+  if (!OpenConnection() || ReadReply() != 220) return false;
+  if (!SendExtendedHello()) {
+    esmtp_ = false;
+    if (!SendHello()) return false;
+  }
+  if (!esmtp_) return true;
+  TakeCapabilities();
+  if (!FullSSL && AutoTLS && !FindCapability("STARTTLS").empty()) {
+    if (!UpgradeToTls()) return false;
+    SendExtendedHello();
+    TakeCapabilities();
+  }
+  if (!UserName.empty() || !Password.empty()) Authenticate();
+  TakeSize();
+  return true;
+}
+
+bool TSmtpClient::AnnounceSender(const std::string& address, std::int64_t size) {
+  std::string command = "MAIL FROM:<" + address + ">";
+  if (esmtpSize_ && size > 0) command += " SIZE=" + std::to_string(size);
+  return IsPositive(Command(command));
+}
+
+bool TSmtpClient::AddRecipient(const std::string& address) {
+  return IsPositive(Command("RCPT TO:<" + address + ">"));
+}
+
+bool TSmtpClient::TransferMessage(const std::vector<std::string>& lines) {
+  if (Command("DATA") != 354) return false;
+  std::string last;
+  // The last block goes out together with the final "." line.
+  FrameMessageData(lines, [&](std::string_view block) {
+    if (!last.empty()) sock_.SendText(last);
+    last.assign(block);
+    return sock_.LastErrorCode() == 0;
+  });
+  last += ".\r\n";
+  sock_.SendText(last);
+  return IsPositive(ReadReply());
+}
+
+bool TSmtpClient::SignOff() {
+  const int code = Command("QUIT");
+  sock_.Close();
+  return code == 221;
+}
+
+}  // namespace pelmo
+

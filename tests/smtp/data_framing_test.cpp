@@ -1,0 +1,77 @@
+// How message lines become DATA blocks, and how server and recipient texts
+// are cut.
+#include <gtest/gtest.h>
+
+#include "net/smtp_data.h"
+#include "net/smtp_delivery.h"
+
+namespace pelmo {
+namespace {
+
+std::vector<std::string> Blocks(const std::vector<std::string>& lines) {
+  std::vector<std::string> blocks;
+  FrameMessageData(lines, [&](std::string_view block) {
+    blocks.emplace_back(block);
+    return true;
+  });
+  return blocks;
+}
+
+TEST(FrameMessageData, GathersWholeLinesIntoBlocksBelow1500Bytes) {
+  const std::vector<std::string> lines(40, std::string(100, 'x'));
+  const auto blocks = Blocks(lines);
+  ASSERT_EQ(blocks.size(), 3u);
+  // 14 lines of 102 bytes fit; the 15th would reach 1500.
+  EXPECT_EQ(blocks[0].size(), 14u * 102);
+  EXPECT_EQ(blocks[1].size(), 14u * 102);
+  EXPECT_EQ(blocks[2].size(), 12u * 102);
+  for (const auto& block : blocks) EXPECT_EQ(block.substr(block.size() - 2), "\r\n");
+}
+
+TEST(FrameMessageData, ALongLineTravelsAsABlockOfItsOwn) {
+  const std::string longLine(3000, 'y');
+  const auto blocks = Blocks({"a", longLine, "b"});
+  EXPECT_EQ(blocks, (std::vector<std::string>{"a\r\n", longLine + "\r\n", "b\r\n"}));
+}
+
+TEST(FrameMessageData, StopsWhenASendFails) {
+  int calls = 0;
+  FrameMessageData(std::vector<std::string>(100, std::string(500, 'z')), [&](std::string_view) {
+    ++calls;
+    return false;
+  });
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(MessageDataSize, CountsEveryLineWithCrLf) {
+  EXPECT_EQ(MessageDataSize({}), 0);
+  EXPECT_EQ(MessageDataSize({"ab", "", "c\r\nd", "e\nf\rg", ".h"}), 4 + 2 + 6 + 9 + 4);
+}
+
+TEST(SplitServerText, TakesTheHostAndAnOptionalPort) {
+  const struct {
+    const char* server;
+    const char* host;
+    const char* port;
+  } cases[] = {
+      {"host:2525", "host", "2525"},  {"host", "host", "25"},     {"host:", "host", "25"},
+      {" host ", "host", "25"},       {" host : 587 ", "host", "587"}, {"host:smtp", "host", "smtp"},
+      {"", "", "25"},
+  };
+  for (const auto& c : cases) {
+    const ServerAddress address = SplitServerText(c.server);
+    EXPECT_EQ(address.host, c.host) << c.server;
+    EXPECT_EQ(address.port, c.port) << c.server;
+  }
+}
+
+TEST(SplitRecipients, CutsAtCommasOutsideQuotes) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(SplitRecipients("a@x.test, \"Doe, Jane\" <jane@x.test>"), (List{"a@x.test", "jane@x.test"}));
+  EXPECT_EQ(SplitRecipients(",a@x.test"), (List{"", "a@x.test"}));
+  EXPECT_EQ(SplitRecipients("a@x.test,,b@x.test"), (List{"a@x.test", "", "b@x.test"}));
+  EXPECT_EQ(SplitRecipients(""), (List{""}));
+}
+
+}  // namespace
+}  // namespace pelmo

@@ -1,0 +1,36 @@
+// The SMTP client against recorded dialogues of tests/data/smtp/dialogues.txt.
+#include <gtest/gtest.h>
+
+#include "tests/smtp/smtp_dialogue.h"
+#include "tests/support/private_network.h"
+
+namespace pelmo::testing {
+namespace {
+
+std::string Joined(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const auto& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class SmtpDialogueTest : public ::testing::TestWithParam<SmtpDialogue> {};
+
+TEST_P(SmtpDialogueTest, PlaysAsRecorded) {
+  const SmtpDialogue& dialogue = GetParam();
+  if (dialogue.port == 0) {
+    EXPECT_EQ(Joined(RunSmtpDialogue(dialogue)), "");
+    return;
+  }
+  // A fixed port is only free in a network of the test's own.
+  std::string whyNot;
+  const auto faults = RunInPrivateNetwork([&] { return Joined(RunSmtpDialogue(dialogue)); }, &whyNot);
+  if (!faults) GTEST_SKIP() << "needs a private network namespace for port " << dialogue.port << ": " << whyNot;
+  EXPECT_EQ(*faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, SmtpDialogueTest,
+                         ::testing::ValuesIn(LoadSmtpDialogues(PELMO_TEST_DATA "/smtp/dialogues.txt")),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace pelmo::testing
