@@ -1,0 +1,136 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mime/mime_part.h"
+#include "net/text_codec.h"
+#include "platform/cp_text.h"
+
+namespace pelmo {
+namespace {
+
+using enum TMediaClass;
+using enum TTransferEncoding;
+using enum TCharset;
+using Lines = std::vector<std::string>;
+
+Lines EncodedText(const std::string& bytes, TTransferEncoding encoding = ME_QUOTED_PRINTABLE) {
+  TBodyPart part;
+  part.SetPrimary("text");
+  part.CharsetCode = CP1250;  // no conversion: the bytes go as they are
+  part.EncodingCode = encoding;
+  part.DecodedLines = bytes;
+  part.EncodeBody();
+  return part.PartBody;
+}
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+TEST(EncodeBody, QuotedPrintableLinesAreFoldedAtTheLimit) {
+  const std::string half = Repeat('a', 38);
+  const struct {
+    std::string line;
+    Lines expected;
+  } cases[] = {
+      // Shorter than 78 characters: never folded.
+      {half + " " + half, {half + " " + half}},
+      // 78 characters: cut before the last space, which opens the next line.
+      {half + " " + half + "b", {half + "=", " " + half + "b"}},
+      // No space or "=": 78 characters and the soft break.
+      {Repeat('x', 100), {Repeat('x', 78) + "=", Repeat('x', 22)}},
+      {Repeat('x', 78), {Repeat('x', 78)}},
+      // An escape is never split: the cut falls before it.
+      {Repeat('x', 76) + "\xE9yy", {Repeat('x', 76) + "=", "=E9yy"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EncodedText(c.line), c.expected) << c.line;
+}
+
+TEST(EncodeBody, EveryQuotedPrintableLineDecodesToTheOriginal) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += i % 7 ? "ž ="_cp : "\t ";
+  const Lines lines = EncodedText(text);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 78u) << line;
+    joined += (joined.empty() ? "" : "\r\n") + line;
+  }
+  EXPECT_EQ(QuotedPrintableDecode(joined), text);
+}
+
+TEST(EncodeBody, SplitsTextAtEveryKindOfLineEnd) {
+  EXPECT_EQ(EncodedText("a\r\nb\rc\nd\r\n\r\n"), (Lines{"a", "b", "c", "d", ""}));
+  EXPECT_EQ(EncodedText("a=b\r\nc", ME_8BIT), (Lines{"a=b", "c"}));
+  EXPECT_EQ(EncodedText(""), Lines{});
+}
+
+TEST(EncodeBody, TextIsRecodedWithTheTargetsByteOrderMark) {
+  TBodyPart part;
+  part.DecodedLines = "čaj\r\n"_cp;
+  part.CharsetCode = ISO_8859_2;
+  part.EncodingCode = ME_QUOTED_PRINTABLE;
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody, Lines{"=E8aj"});
+  part.CharsetCode = UTF_8;
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody, Lines{"=EF=BB=BF=C4=8Daj"});
+  part.ConvertCharset = false;
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody, Lines{"=E8aj"});
+  part.ConvertCharset = true;
+  part.EncodingCode = ME_7BIT;  // 7bit text is never recoded
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody, Lines{"\xE8" "aj"});
+}
+
+TEST(EncodeBody, Base64LinesHold54BytesEach) {
+  std::string bytes;
+  for (int i = 0; i < 54 * 3 + 5; ++i) bytes += static_cast<char>(i * 37);
+  TBodyPart part;
+  part.SetPrimary("application");
+  part.EncodingCode = ME_UU;  // written as base64
+  part.DecodedLines = bytes;
+  part.EncodeBody();
+  EXPECT_EQ(part.Encoding(), "base64");
+  ASSERT_EQ(part.PartBody.size(), 4u);
+  std::string decoded;
+  for (const std::string& line : part.PartBody) {
+    EXPECT_EQ(line.size(), &line == &part.PartBody.back() ? 8u : 72u);
+    decoded += Base64Decode(line);
+  }
+  EXPECT_EQ(decoded, bytes);
+}
+
+TEST(EncodeBody, BinaryQuotedPrintableIsOneLineWithAFinalSoftBreak) {
+  TBodyPart part;
+  part.SetPrimary("application");
+  part.EncodingCode = ME_QUOTED_PRINTABLE;
+  part.DecodedLines = "a\r\nb";
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody, Lines{"a=0D=0Ab="});
+}
+
+TEST(EncodeBody, MultipartBodiesAreTheirLines) {
+  TBodyPart part;
+  part.SetPrimary("multipart");
+  part.EncodingCode = ME_BASE64;
+  part.DecodedLines = "preamble\r\n\xE9";
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody, (Lines{"preamble", "\xE9"}));
+}
+
+TEST(EncodeBody, BadInputNeverFails) {
+  EXPECT_EQ(EncodedText("\x01\x02\x03"), Lines{"=01=02=03"});
+  const Lines oneMebibyte = EncodedText(Repeat('q', 1 << 20));
+  EXPECT_EQ(oneMebibyte.size(), (1u << 20) / 78 + 1);
+  TBodyPart part;
+  part.MaxLineLength = 0;
+  part.DecodedLines = "abc def";
+  part.CharsetCode = CP1250;
+  part.EncodingCode = ME_QUOTED_PRINTABLE;
+  part.EncodeBody();
+  EXPECT_FALSE(part.PartBody.empty());
+}
+
+}  // namespace
+}  // namespace pelmo

@@ -1,0 +1,97 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mime/mime_message.h"
+#include "net/text_codec.h"
+#include "platform/cp_text.h"
+
+namespace pelmo {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr std::time_t kDate = 1700000000;
+
+std::string DateLine(std::time_t date) {
+  std::tm local{};
+  localtime_r(&date, &local);
+  return "Date: " + FormatMailDate(local);
+}
+
+TEST(WriteHeaderFields, EveryFieldInItsPlace) {
+  TMailHeader header;
+  header.From = "\"Jana Dvořáková\" <jana@example.cz>"_cp;
+  header.ToList = {"a@example.cz", "Petr <p@example.cz>"};
+  header.CCList = {"c@example.cz"};
+  header.Subject = "Faktura: 2024";
+  header.Organization = "Firma, s.r.o.";
+  header.Date = kDate;
+  header.XMailer = "Test mailer";
+  header.MessageID = "  id42@example.cz ";
+  header.ReplyTo = "Jana <reply@example.cz>";
+  header.Priority = TMailPriority::MP_high;
+  header.CustomHeaders = {"X-First: 1", "", "X-Second: 2"};
+  Lines list = {"kept below"};
+  header.WriteHeaderFields(list);
+  EXPECT_EQ(list, (Lines{
+                      "From: \"=?ISO-8859-2?Q?Jana_Dvo=F8=E1kov=E1?=\" <jana@example.cz>",
+                      "To: a@example.cz, \"Petr\" <p@example.cz>",
+                      "Subject: =?ISO-8859-1?Q?Faktura=3A_2024?=",
+                      DateLine(kDate),
+                      "CC: c@example.cz",
+                      "Organization: =?ISO-8859-1?Q?Firma=2C_s.r.o.?=",
+                      "MIME-Version: 1.0 (produced by Pelmo)",
+                      "X-mailer: Test mailer",
+                      "Message-ID: <id42@example.cz>",
+                      "Reply-To: reply@example.cz",
+                      "Priority: urgent",
+                      "X-Priority: 1",
+                      "X-MSMAIL-Priority: High",
+                      "X-First: 1",
+                      "X-Second: 2",
+                      "kept below",
+                  }));
+}
+
+TEST(WriteHeaderFields, EmptyFieldsAreLeftOutButFromStays) {
+  TMailHeader header;
+  header.Date = kDate;
+  Lines list;
+  header.WriteHeaderFields(list);
+  EXPECT_EQ(list, (Lines{"From: ", DateLine(kDate), "MIME-Version: 1.0 (produced by Pelmo)",
+                         "X-mailer: Pelmo - mail library"}));
+}
+
+TEST(WriteHeaderFields, LowPriorityLines) {
+  TMailHeader header;
+  header.Date = kDate;
+  header.Priority = TMailPriority::MP_low;
+  Lines list;
+  header.WriteHeaderFields(list);
+  EXPECT_EQ(Lines(list.end() - 3, list.end()),
+            (Lines{"Priority: non-urgent", "X-Priority: 5", "X-MSMAIL-Priority: low"}));
+}
+
+TEST(WriteHeaderFields, ANormalPriorityWritesNothing) {
+  TMailHeader header;
+  header.Date = kDate;
+  header.Priority = TMailPriority::MP_normal;
+  Lines list;
+  header.WriteHeaderFields(list);
+  EXPECT_EQ(list.size(), 4u);
+}
+
+TEST(WriteHeaderFields, AZeroDateBecomesNow) {
+  TMailHeader header;
+  const std::time_t before = std::time(nullptr);
+  Lines list;
+  header.WriteHeaderFields(list);
+  EXPECT_GE(header.Date, before);
+  EXPECT_LE(header.Date, std::time(nullptr));
+  EXPECT_EQ(list[1], DateLine(header.Date));
+}
+
+}  // namespace
+}  // namespace pelmo
