@@ -41,6 +41,8 @@ inline constexpr FlagSetting kSecureConnection{"SMTPzabezpeceni"};
 inline constexpr FlagSetting kAttachmentNote{"txtZprava"};
 inline constexpr TextSetting kLastSubject{"predmet", "Zaslání datového souboru"_cpv};
 inline constexpr TextSetting kInstallVersion{"InstallVersion", ""};
+// The local mail program that routes 2 and 3 hand messages to.
+inline constexpr TextSetting kSendmailProgram{"SendmailPath", "/usr/sbin/sendmail"};
 
 std::string ReadSetting(const TextSetting& setting);
 void WriteSetting(const TextSetting& setting, std::string_view value);

@@ -1,0 +1,55 @@
+#include "delivery/compose_message.h"
+
+#include "delivery/U_mail.h"
+#include "mime/charsets.h"
+#include "net/text_codec.h"
+
+namespace pelmo {
+
+std::string WithoutLineBreaks(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
+namespace {
+
+std::string HeaderText(const std::string& text) {
+  return RecodeText(WithoutLineBreaks(text), SystemCharset(), TCharset::UTF_8);
+}
+
+}  // namespace
+
+std::vector<std::string> RecipientEntries(std::string recipients) {
+  std::vector<std::string> entries;
+  while (!recipients.empty()) {
+    const std::string field = TakeQuotedField(recipients, ",", '"');
+    const auto first = field.find_first_not_of(' ');
+    if (first != std::string::npos) entries.push_back(HeaderText(field.substr(first)));
+  }
+  return entries;
+}
+
+std::string AttachmentPath(std::string path) {
+  for (char& c : path) {
+    if (c == '?') c = ' ';
+  }
+  return path;
+}
+
+void ComposeMessage(TMailMessage& message, const std::string& from, const std::string& recipients,
+                    const std::string& subject, const std::string& body,
+                    const std::vector<std::string>& attachments) {
+  TBodyPart& root = message.NewMultipartPart("mixed");
+  message.Header.From = HeaderText(from);
+  message.Header.ToList = RecipientEntries(recipients);
+  message.Header.Subject = HeaderText(subject);
+  message.Header.CharsetCode = TCharset::UTF_8;
+  // The whole body is one entry; its CR LF pairs stay inside it.
+  message.NewTextPart({body}, &root);
+  for (const auto& attachment : attachments) message.NewFilePart(AttachmentPath(attachment), &root);
+  message.BuildMessage();
+}
+
+}  // namespace pelmo

@@ -1,0 +1,29 @@
+// The MIME message both the direct route and the local mail program send: a
+// mixed root, the body as one quoted-printable text part and each attachment
+// as a base64 part.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mime/mime_message.h"
+
+namespace pelmo {
+
+// A header text on one line: a line break inside a recipient or subject must
+// not start a header line of its own.
+std::string WithoutLineBreaks(std::string text);
+
+// The addresses of a recipients text as header entries, UTF-8, one entry per
+// address (a comma between quotes does not separate), so that a display name
+// keeps its own address and no address after the first is lost.
+std::vector<std::string> RecipientEntries(std::string recipients);
+
+// from is the sender text (display name and address, or empty). Header texts
+// are held as UTF-8, so the header encoder picks their charset itself.
+// Throws FileReadError for an attachment that cannot be read.
+void ComposeMessage(TMailMessage& message, const std::string& from, const std::string& recipients,
+                    const std::string& subject, const std::string& body,
+                    const std::vector<std::string>& attachments);
+
+}  // namespace pelmo

@@ -1,0 +1,85 @@
+#include "delivery/U_mail.h"
+#include "mime/mime_message.h"
+#include "platform/cp_text.h"
+#include "platform/window_system.h"
+#include "settings/settings_values.h"
+
+namespace pelmo {
+namespace {
+
+void ShowProgramMissing(const std::string& programName) {
+  Screen().ShowMessage("Program Pelmo nenašel zvolený program \""_cp + programName +
+                           "\"\rpro zaslání pošty.\r\rProgram Pelmo komunikuje pouze\r"
+                           "s programem \"Outlook Express\" nebo s programem \"Outlook\"."_cp,
+                       "Chyba"_cp, MsgButtons::Ok, MsgIcon::Error);
+}
+
+void ShowUnreadableAttachment(const std::string& path) {
+  Screen().ShowMessage("Přílohu \""_cp + path + "\" nelze přečíst.\r\rE-mail nebyl odeslán."_cp, "Chyba"_cp,
+                       MsgButtons::Ok, MsgIcon::Error);
+}
+
+void ShowDirectRouteBroke() {
+  Screen().ShowMessage("E-mail se nepodařilo připravit k odeslání."_cp, "Chyba"_cp, MsgButtons::Ok,
+                       MsgIcon::Error);
+}
+
+// The direct route names what broke; the mail-program routes tell that the
+// chosen program could not be used.
+void ShowRouteBroke(int route, const std::string& programName, const std::exception& error) {
+  if (route != kRouteDirect) return ShowProgramMissing(programName);
+  if (const auto* unreadable = dynamic_cast<const FileReadError*>(&error)) {
+    return ShowUnreadableAttachment(unreadable->path());
+  }
+  ShowDirectRouteBroke();
+}
+
+struct SmtpSettings {
+  std::string senderAddress;
+  std::string senderName;
+  std::string server;
+  std::string userName;
+  std::string password;
+};
+
+// Read from the store at every call: the settings dialog may have changed
+// them since the record was loaded.
+SmtpSettings ReadSmtpSettings() {
+  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName), ReadSetting(kSmtpHost), {}, {}};
+  const std::string port = ReadSetting(kPort);
+  if (!port.empty() && port != "25") s.server += ":" + port;
+  if (ReadSetting(kAuthentication)) {
+    s.userName = ReadSetting(kAccountName);
+    s.password = ReadSetting(kPassword);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& recipients,
+              const std::string& blindCopy, const std::string& subject, const std::string& body,
+              const std::vector<std::string>& attachments) {
+  std::string programName = "Outlook";
+  try {
+    const SmtpSettings smtp = ReadSmtpSettings();
+    switch (route) {
+      case kRouteDirect:
+        return SendMailDirect(showSuccess, showFailure, recipients, subject, body, smtp.senderAddress,
+                              smtp.senderName, smtp.server, smtp.userName, smtp.password, attachments);
+      case kRouteOutlookExpress:
+        programName = "Outlook Express";
+        return SendMailMapi(recipients, blindCopy, subject, body, attachments);
+      case kRouteOutlook2000:
+      case kRouteOutlook2003:
+        return SendMailOutlook(recipients, blindCopy, subject, body, attachments);
+      default:
+        return false;
+    }
+  } catch (const std::exception& error) {
+    ShowRouteBroke(route, programName, error);
+  }
+  return false;
+}
+
+}  // namespace pelmo
