@@ -15,14 +15,18 @@ using enum TTransferEncoding;
 using enum TCharset;
 using Lines = std::vector<std::string>;
 
-Lines EncodedText(const std::string& bytes, TTransferEncoding encoding = ME_QUOTED_PRINTABLE) {
+Lines Encoded(const char* primary, const std::string& bytes, TTransferEncoding encoding) {
   TBodyPart part;
-  part.SetPrimary("text");
+  part.SetPrimary(primary);
   part.CharsetCode = CP1250;  // no conversion: the bytes go as they are
   part.EncodingCode = encoding;
   part.DecodedLines = bytes;
   part.EncodeBody();
   return part.PartBody;
+}
+
+Lines EncodedText(const std::string& bytes, TTransferEncoding encoding = ME_QUOTED_PRINTABLE) {
+  return Encoded("text", bytes, encoding);
 }
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
@@ -101,22 +105,11 @@ TEST(EncodeBody, Base64LinesHold54BytesEach) {
   EXPECT_EQ(decoded, bytes);
 }
 
-TEST(EncodeBody, BinaryQuotedPrintableIsOneLineWithAFinalSoftBreak) {
-  TBodyPart part;
-  part.SetPrimary("application");
-  part.EncodingCode = ME_QUOTED_PRINTABLE;
-  part.DecodedLines = "a\r\nb";
-  part.EncodeBody();
-  EXPECT_EQ(part.PartBody, Lines{"a=0D=0Ab="});
-}
-
-TEST(EncodeBody, MultipartBodiesAreTheirLines) {
-  TBodyPart part;
-  part.SetPrimary("multipart");
-  part.EncodingCode = ME_BASE64;
-  part.DecodedLines = "preamble\r\n\xE9";
-  part.EncodeBody();
-  EXPECT_EQ(part.PartBody, (Lines{"preamble", "\xE9"}));
+TEST(EncodeBody, BinaryAndMultipartBodies) {
+  // Binary quoted-printable is one line with a final soft break.
+  EXPECT_EQ(Encoded("application", "a\r\nb", ME_QUOTED_PRINTABLE), Lines{"a=0D=0Ab="});
+  // A multipart body is its lines, whatever the encoding says.
+  EXPECT_EQ(Encoded("multipart", "preamble\r\n\xE9", ME_BASE64), (Lines{"preamble", "\xE9"}));
 }
 
 TEST(EncodeBody, BadInputNeverFails) {

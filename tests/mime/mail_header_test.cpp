@@ -64,23 +64,24 @@ TEST(WriteHeaderFields, EmptyFieldsAreLeftOutButFromStays) {
                          "X-mailer: Pelmo - mail library"}));
 }
 
-TEST(WriteHeaderFields, LowPriorityLines) {
-  TMailHeader header;
-  header.Date = kDate;
-  header.Priority = TMailPriority::MP_low;
-  Lines list;
-  header.WriteHeaderFields(list);
-  EXPECT_EQ(Lines(list.end() - 3, list.end()),
-            (Lines{"Priority: non-urgent", "X-Priority: 5", "X-MSMAIL-Priority: low"}));
-}
-
-TEST(WriteHeaderFields, ANormalPriorityWritesNothing) {
-  TMailHeader header;
-  header.Date = kDate;
-  header.Priority = TMailPriority::MP_normal;
-  Lines list;
-  header.WriteHeaderFields(list);
-  EXPECT_EQ(list.size(), 4u);
+TEST(WriteHeaderFields, PriorityLinesFollowTheMailerLine) {
+  const struct {
+    TMailPriority priority;
+    Lines lines;
+  } cases[] = {
+      {TMailPriority::MP_unknown, {}},
+      {TMailPriority::MP_normal, {}},
+      {TMailPriority::MP_low, {"Priority: non-urgent", "X-Priority: 5", "X-MSMAIL-Priority: low"}},
+      {TMailPriority::MP_high, {"Priority: urgent", "X-Priority: 1", "X-MSMAIL-Priority: High"}},
+  };
+  for (const auto& c : cases) {
+    TMailHeader header;
+    header.Date = kDate;
+    header.Priority = c.priority;
+    Lines list;
+    header.WriteHeaderFields(list);
+    EXPECT_EQ(Lines(list.begin() + 4, list.end()), c.lines);
+  }
 }
 
 TEST(WriteHeaderFields, AZeroDateBecomesNow) {
