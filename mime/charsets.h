@@ -64,8 +64,9 @@ std::string RecodeText(std::string_view text, TCharset from, TCharset to);
 // or else the one that keeps most of them (the lowest code on a tie).
 TCharset BestCharset(std::string_view text, TCharset from, const TCharsetSet& allowed);
 
-// The C library's iconv is used when it knows both charsets; switched off,
-// every conversion takes the built-in tables and codecs.
+// The C library's iconv converts each half of a conversion (into 16-bit
+// characters, out of them) whose charset it knows; switched off, every
+// conversion takes the built-in tables and codecs. On by default.
 void UseIconv(bool on);
 bool IconvInUse();
 

@@ -1,6 +1,7 @@
 // RecodeText and BestCharset: decode into 16-bit characters, encode into the
 // target, each half through iconv when it knows the charset, else built in.
 #include <string>
+#include <utility>
 
 #include "mime/charset_builtin.h"
 #include "mime/charset_iconv.h"
