@@ -6,18 +6,9 @@
 
 namespace pelmo {
 
-std::string WithoutLineBreaks(std::string text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return text;
-}
-
 namespace {
 
-std::string HeaderText(const std::string& text) {
-  return RecodeText(WithoutLineBreaks(text), SystemCharset(), TCharset::UTF_8);
-}
+std::string HeaderText(const std::string& text) { return RecodeText(text, SystemCharset(), TCharset::UTF_8); }
 
 }  // namespace
 

@@ -10,10 +10,6 @@
 
 namespace pelmo {
 
-// A header text on one line: a line break inside a recipient or subject must
-// not start a header line of its own.
-std::string WithoutLineBreaks(std::string text);
-
 // The addresses of a recipients text as header entries, UTF-8, one entry per
 // address (a comma between quotes does not separate), so that a display name
 // keeps its own address and no address after the first is lost.

@@ -11,6 +11,8 @@ namespace pelmo {
 namespace {
 
 // The local mail program takes the blind copies from this line and drops it.
+// (Line breaks inside header texts become blanks when the message is
+// assembled, so no text can add a header line of its own.)
 std::string BlindCopyHeader(const std::string& blindCopy) {
   std::string header;
   for (const auto& entry : RecipientEntries(blindCopy)) {
