@@ -122,18 +122,7 @@ std::string ToUnits(std::u16string_view chars, int size, bool littleEndian) {
 std::string ToUtf8(std::u16string_view chars) {
   std::string out;
   out.reserve(chars.size() * 2);
-  for (std::uint32_t c : chars) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char16_t c : chars) cp1250::AppendUtf8(out, c);
   return out;
 }
 

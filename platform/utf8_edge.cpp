@@ -6,19 +6,6 @@
 namespace pelmo {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Converts, calling onMissing for each position without a code page 1250
 // byte; onMissing returns false to give up.
 template <typename OnMissing>
@@ -41,7 +28,7 @@ bool ConvertToCp1250(std::string_view utf8, std::string& out, OnMissing onMissin
 std::string Cp1250ToUtf8(std::string_view cp1250Text) {
   std::string out;
   out.reserve(cp1250Text.size() * 2);
-  for (const char c : cp1250Text) AppendUtf8(out, cp1250::ToUnicode(static_cast<unsigned char>(c)));
+  for (const char c : cp1250Text) cp1250::AppendUtf8(out, cp1250::ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 
