@@ -122,6 +122,7 @@ class TBlockingSocket {
   int lastErrorCode_ = 0;
   std::string lastErrorText_;
   std::string readBuffer_;
+  std::vector<char> receiveArea_;  // one system receive lands here
   TSocketAddress local_;
   TSocketAddress remote_;
   TSocketFamily family_ = TSocketFamily::SF_Any;

@@ -1,18 +1,31 @@
 #include "net/smtp_data.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pelmo {
 namespace {
 
 // Calls onLine for each line of an entry; CR LF, a lone CR and a lone LF
-// all end a line. An entry without line breaks is one line.
+// all end a line. An entry without line breaks is one line. The next CR and
+// the next LF are each looked for once, so a long entry costs one pass.
 template <typename OnLine>
 bool ForEachLine(std::string_view entry, OnLine onLine) {
+  const auto next = [&](char c, std::size_t from) {
+    const void* found = from < entry.size() ? std::memchr(entry.data() + from, c, entry.size() - from) : nullptr;
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - entry.data()) : std::string_view::npos;
+  };
+  std::size_t nextCr = next('\r', 0);
+  std::size_t nextLf = next('\n', 0);
+  std::size_t start = 0;
   while (true) {
-    const std::size_t end = entry.find_first_of("\r\n");
-    if (end == std::string_view::npos) return onLine(entry);
-    if (!onLine(entry.substr(0, end))) return false;
-    const bool crLf = entry[end] == '\r' && end + 1 < entry.size() && entry[end + 1] == '\n';
-    entry.remove_prefix(end + (crLf ? 2 : 1));
+    const std::size_t end = std::min(nextCr, nextLf);
+    if (end == std::string_view::npos) return onLine(entry.substr(start));
+    if (!onLine(entry.substr(start, end - start))) return false;
+    const bool crLf = end == nextCr && nextLf == end + 1;
+    start = end + (crLf ? 2 : 1);
+    if (nextCr < start) nextCr = next('\r', start);
+    if (nextLf < start) nextLf = next('\n', start);
   }
 }
 
@@ -35,7 +48,8 @@ void FrameMessageData(const std::vector<std::string>& entries,
   for (const auto& entry : entries) {
     if (!ForEachLine(entry, appendLine)) return;
   }
-  if (!pending.empty()) sendBlock(pending);
+  pending += ".\r\n";
+  sendBlock(pending);
 }
 
 std::int64_t MessageDataSize(const std::vector<std::string>& entries) {

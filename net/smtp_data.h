@@ -14,8 +14,8 @@ namespace pelmo {
 
 constexpr std::size_t kDataBlockSize = 1500;
 
-// Calls sendBlock for each block in order (the final "." line not
-// included); stops early when sendBlock returns false.
+// Calls sendBlock for each block in order, the last one ending with the
+// final "." line; stops early when sendBlock returns false.
 void FrameMessageData(const std::vector<std::string>& entries,
                       const std::function<bool(std::string_view)>& sendBlock);
 

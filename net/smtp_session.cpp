@@ -126,15 +126,10 @@ bool TSmtpClient::AddRecipient(const std::string& address) {
 
 bool TSmtpClient::TransferMessage(const std::vector<std::string>& lines) {
   if (Command("DATA") != 354) return false;
-  std::string last;
-  // The last block goes out together with the final "." line.
   FrameMessageData(lines, [&](std::string_view block) {
-    if (!last.empty()) sock_.SendText(last);
-    last.assign(block);
+    sock_.SendText(block);
     return sock_.LastErrorCode() == 0;
   });
-  last += ".\r\n";
-  sock_.SendText(last);
   return IsPositive(ReadReply());
 }
 

@@ -91,24 +91,25 @@ bool TBlockingSocket::WaitWritable(int limitMs) {
 // One receive of up to 64 KiB takes whatever the system holds, so a reply of
 // many lines costs one call, not one per byte. A peer that closed gives 0.
 std::string TBlockingSocket::ReadPending(int limitMs) {
-  std::string chunk(kLargestRead, '\0');
-  ssize_t received;
-  do {
-    received = SystemReceive(chunk.data(), chunk.size(), true);
-  } while (received < 0 && errno == EINTR);
+  receiveArea_.resize(kLargestRead);
+  const auto receive = [&] {
+    ssize_t received;
+    do {
+      received = SystemReceive(receiveArea_.data(), receiveArea_.size(), true);
+    } while (received < 0 && errno == EINTR);
+    return received;
+  };
+  ssize_t received = receive();
   if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
     if (!WaitReadable(limitMs)) {
       SetError(socket_error::kTimedOut);
       return {};
     }
-    do {
-      received = SystemReceive(chunk.data(), chunk.size(), true);
-    } while (received < 0 && errno == EINTR);
+    received = receive();
   }
   RecordSystemResult(received);
   if (received == 0) SetError(socket_error::kConnectionReset);
-  chunk.resize(received > 0 ? static_cast<std::size_t>(received) : 0);
-  return chunk;
+  return received > 0 ? std::string(receiveArea_.data(), static_cast<std::size_t>(received)) : std::string();
 }
 
 // A line that ended in a lone CR (or LF) at the end of one packet may have

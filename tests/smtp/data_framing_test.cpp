@@ -24,14 +24,22 @@ TEST(FrameMessageData, GathersWholeLinesIntoBlocksBelow1500Bytes) {
   // 14 lines of 102 bytes fit; the 15th would reach 1500.
   EXPECT_EQ(blocks[0].size(), 14u * 102);
   EXPECT_EQ(blocks[1].size(), 14u * 102);
-  EXPECT_EQ(blocks[2].size(), 12u * 102);
+  EXPECT_EQ(blocks[2].size(), 12u * 102 + 3);  // and the final "." line
   for (const auto& block : blocks) EXPECT_EQ(block.substr(block.size() - 2), "\r\n");
 }
 
 TEST(FrameMessageData, ALongLineTravelsAsABlockOfItsOwn) {
   const std::string longLine(3000, 'y');
   const auto blocks = Blocks({"a", longLine, "b"});
-  EXPECT_EQ(blocks, (std::vector<std::string>{"a\r\n", longLine + "\r\n", "b\r\n"}));
+  EXPECT_EQ(blocks, (std::vector<std::string>{"a\r\n", longLine + "\r\n", "b\r\n.\r\n"}));
+}
+
+TEST(FrameMessageData, NoLinesGiveOnlyTheFinalDot) {
+  EXPECT_EQ(Blocks({}), std::vector<std::string>{".\r\n"});
+}
+
+TEST(FrameMessageData, EveryKindOfLineBreakInsideAnEntryEndsALine) {
+  EXPECT_EQ(Blocks({"a\r\n.b\rc\n\n.\r"}), std::vector<std::string>{"a\r\n..b\r\nc\r\n\r\n..\r\n\r\n.\r\n"});
 }
 
 TEST(FrameMessageData, StopsWhenASendFails) {

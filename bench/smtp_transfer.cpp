@@ -1,0 +1,211 @@
+// SMTP transfer against Postfix's smtp-sink on loopback, ours (DeliverLines)
+// against curl with the same envelope in the same run:
+//   (a) one message of 20 MiB (curl --upload-file),
+//   (b) one small message to 1,000 recipients in one transaction (curl with
+//       1,000 --mail-rcpt).
+// After the run a table gives both times and the ratio ours/curl.
+// Target: ratio <= 1.0 for both.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/smtp_client.h"
+#include "platform/process.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMessageBytes = std::size_t{20} << 20;
+constexpr int kRecipients = 1000;
+const char* const kSender = "sender@example.test";
+
+int FreeLoopbackPort() {
+  const int handle = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+  close(handle);
+  return ntohs(address.sin_port);
+}
+
+bool Accepts(int port) {
+  const int handle = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(handle);
+  return connected;
+}
+
+// smtp-sink on a free loopback port for the whole run.
+class SmtpSink {
+ public:
+  SmtpSink() : port_(FreeLoopbackPort()) {
+    std::vector<std::string> arguments = {"/usr/sbin/smtp-sink"};
+    if (geteuid() == 0) arguments.insert(arguments.end(), {"-u", "nobody"});
+    arguments.insert(arguments.end(), {"127.0.0.1:" + std::to_string(port_), "64"});
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    for (int i = 0; i < 500 && pid_ > 0 && !Accepts(port_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~SmtpSink() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool running() const { return pid_ > 0 && Accepts(port_); }
+  std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string url() const { return "smtp://" + server(); }
+
+ private:
+  pid_t pid_ = -1;
+  int port_;
+};
+
+SmtpSink* sink = nullptr;
+
+struct Message {
+  std::vector<std::string> lines;
+  std::string recipients;                  // for DeliverLines
+  std::vector<std::string> curlRecipients;  // the same, as --mail-rcpt arguments
+  fs::path file;                           // the lines with CR LF, for curl
+};
+
+Message MakeMessage(const std::string& name, std::size_t bytes, int recipients) {
+  Message message;
+  message.lines = {"From: " + std::string(kSender), "Subject: benchmark", ""};
+  const std::string body = "The quick brown fox jumps over the lazy dog, again and again and again.";
+  for (std::size_t size = 0; size < bytes; size += body.size() + 2) message.lines.push_back(body);
+  for (int i = 0; i < recipients; ++i) {
+    const std::string address = "rcpt" + std::to_string(i) + "@example.test";
+    message.recipients += (i ? "," : "") + address;
+    message.curlRecipients.insert(message.curlRecipients.end(), {"--mail-rcpt", address});
+  }
+  message.file = fs::temp_directory_path() / ("pelmo-bench-" + name + "-" + std::to_string(getpid()));
+  std::ofstream out(message.file, std::ios::binary);
+  for (const auto& line : message.lines) out << line << "\r\n";
+  return message;
+}
+
+void Ours(benchmark::State& state, const Message& message) {
+  for (auto _ : state) {
+    if (!pelmo::DeliverLines(kSender, message.recipients, sink->server(), message.lines, "", "")) {
+      state.SkipWithError("DeliverLines failed");
+      return;
+    }
+  }
+}
+
+void Curl(benchmark::State& state, const Message& message) {
+  std::vector<std::string> arguments = {"curl", "--silent", "--show-error", "--url", sink->url(),
+                                        "--mail-from", kSender};
+  arguments.insert(arguments.end(), message.curlRecipients.begin(), message.curlRecipients.end());
+  arguments.insert(arguments.end(), {"--upload-file", message.file.string()});
+  for (auto _ : state) {
+    const auto result = pelmo::RunProgram(arguments);
+    if (result.exitCode != 0) {
+      state.SkipWithError(("curl failed: " + result.errors).c_str());
+      return;
+    }
+  }
+}
+
+struct Contest {
+  std::string name;
+  Message message;
+};
+
+std::vector<Contest>& Contests() {
+  static std::vector<Contest> contests;
+  return contests;
+}
+
+void RegisterAll() {
+  Contests().push_back({"message_20MiB", MakeMessage("large", kMessageBytes, 1)});
+  Contests().push_back({"recipients_1000", MakeMessage("rcpts", 200, kRecipients)});
+  for (const auto& contest : Contests()) {
+    const Message* message = &contest.message;
+    benchmark::RegisterBenchmark(("ours/" + contest.name).c_str(),
+                                 [message](benchmark::State& s) { Ours(s, *message); })
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    benchmark::RegisterBenchmark(("curl/" + contest.name).c_str(),
+                                 [message](benchmark::State& s) { Curl(s, *message); })
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+  }
+}
+
+// Keeps the console output and remembers milliseconds per delivery.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
+      times_[run.run_name.function_name] = 1000.0 * run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+  }
+  double Milliseconds(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+void PrintSummary(const RecordingReporter& reporter) {
+  std::printf("\n%-18s %10s %10s %10s\n", "transfer", "ours ms", "curl ms", "ours/curl");
+  for (const auto& contest : Contests()) {
+    const double ours = reporter.Milliseconds("ours/" + contest.name);
+    const double curl = reporter.Milliseconds("curl/" + contest.name);
+    const double ratio = ours > 0 && curl > 0 ? ours / curl : 0.0;
+    std::printf("%-18s %10.1f %10.1f %10.2f\n", contest.name.c_str(), ours, curl, ratio);
+  }
+  std::printf("target: ours/curl <= 1.0 (curl's time includes starting the process)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SmtpSink smtpSink;
+  if (!smtpSink.running()) {
+    std::fprintf(stderr, "smtp-sink did not start (is postfix installed?)\n");
+    return 1;
+  }
+  sink = &smtpSink;
+  RegisterAll();
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintSummary(reporter);
+  for (const auto& contest : Contests()) fs::remove(contest.message.file);
+  benchmark::Shutdown();
+  return 0;
+}
