@@ -110,13 +110,21 @@ void TBlockingSocket::SetReceiveBufferSize(int bytes) {
 
 void TBlockingSocket::SetTimeToLive(int hops) { SetOption({TSocketOptionKind::TimeToLive, hops}); }
 
+namespace {
+
+// The address the system reports for the socket; empty when it reports none.
+TSocketAddress AskAddress(int handle, int (*query)(int, sockaddr*, socklen_t*)) {
+  TSocketAddress address;
+  address.length = sizeof address.storage;
+  if (query(handle, address.Raw(), &address.length) != 0) address = {};
+  return address;
+}
+
+}  // namespace
+
 void TBlockingSocket::ReadBackAddresses() {
-  local_ = {};
-  local_.length = sizeof local_.storage;
-  if (getsockname(handle_, local_.Raw(), &local_.length) != 0) local_ = {};
-  remote_ = {};
-  remote_.length = sizeof remote_.storage;
-  if (getpeername(handle_, remote_.Raw(), &remote_.length) != 0) remote_ = {};
+  local_ = AskAddress(handle_, getsockname);
+  remote_ = AskAddress(handle_, getpeername);
 }
 
 void TBlockingSocket::BindTo(const std::string& address, const std::string& port) {
@@ -128,9 +136,7 @@ void TBlockingSocket::BindTo(const std::string& address, const std::string& port
   TSocketAddress target;
   if (ResolveAddress(address, port, target) && (HasSocket() || CreateSocket(target))) {
     RecordSystemResult(bind(handle_, target.Raw(), target.length));
-    local_ = {};
-    local_.length = sizeof local_.storage;
-    if (getsockname(handle_, local_.Raw(), &local_.length) != 0) local_ = {};
+    local_ = AskAddress(handle_, getsockname);
   }
   readBuffer_.clear();
   ReportError();

@@ -12,6 +12,13 @@ namespace {
 
 using testing::AiosmtpdServer;
 
+AiosmtpdServer::Options NeedingLogin(const std::string& login, const std::string& password) {
+  AiosmtpdServer::Options options;
+  options.login = login;
+  options.password = password;
+  return options;
+}
+
 // The message as the server must store it: every line ended with CR LF,
 // an entry's own line breaks included.
 std::string AsReceived(const std::vector<std::string>& lines) {
@@ -51,10 +58,7 @@ TEST(AiosmtpdDelivery, DeliverLinesWithoutLogin) {
 }
 
 TEST(AiosmtpdDelivery, DeliverWithHeadersWithPlainLogin) {
-  AiosmtpdServer::Options options;
-  options.login = "joe";
-  options.password = "s3cret";
-  AiosmtpdServer server(options);
+  AiosmtpdServer server(NeedingLogin("joe", "s3cret"));
   ASSERT_TRUE(server.started()) << server.error();
   const std::vector<std::string> body = {"Hello,", ".", "bye"};
   ASSERT_TRUE(DeliverWithHeaders("from@example.test", "to@example.test", "Greetings", server.serverText(),
@@ -75,9 +79,7 @@ TEST(AiosmtpdDelivery, DeliverWithHeadersWithPlainLogin) {
 }
 
 TEST(AiosmtpdDelivery, LoginMechanismWhenPlainIsNotOffered) {
-  AiosmtpdServer::Options options;
-  options.login = "joe";
-  options.password = "pw";
+  AiosmtpdServer::Options options = NeedingLogin("joe", "pw");
   options.mechanisms = {"LOGIN"};
   AiosmtpdServer server(options);
   ASSERT_TRUE(server.started()) << server.error();
@@ -87,10 +89,7 @@ TEST(AiosmtpdDelivery, LoginMechanismWhenPlainIsNotOffered) {
 }
 
 TEST(AiosmtpdDelivery, AServerThatNeedsALoginRefusesAWrongOrMissingOne) {
-  AiosmtpdServer::Options options;
-  options.login = "joe";
-  options.password = "right";
-  AiosmtpdServer server(options);
+  AiosmtpdServer server(NeedingLogin("joe", "right"));
   ASSERT_TRUE(server.started()) << server.error();
   EXPECT_FALSE(DeliverLines("from@example.test", "to@example.test", server.serverText(), {"x"}, "joe", "wrong"));
   EXPECT_FALSE(DeliverSimple("from@example.test", "to@example.test", "s", server.serverText(), {"x"}));
