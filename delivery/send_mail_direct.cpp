@@ -1,7 +1,6 @@
 #include "delivery/U_mail.h"
 #include "delivery/compose_message.h"
 #include "net/smtp_client.h"
-#include "net/text_codec.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
 
@@ -13,30 +12,10 @@ std::string SenderText(const std::string& senderAddress, const std::string& send
   return name + "<" + senderAddress + ">";
 }
 
-std::size_t MessageSize(const std::vector<std::string>& lines) {
-  std::size_t size = 0;
-  for (const auto& line : lines) size += line.size() + 2;
-  return size;
-}
-
-void ChoosePort(TSmtpClient& smtp, const std::string& server) {
-  const ServerAddress address = SplitServerText(server);
-  smtp.TargetHost = address.host;
-  smtp.TargetPort = address.port;
+// The well-known secure ports ask for TLS; every other port speaks plain SMTP.
+void ChooseSecurity(TSmtpClient& smtp) {
   smtp.AutoTLS = smtp.TargetPort == "587";
   smtp.FullSSL = smtp.TargetPort == "465" || smtp.TargetPort == "993";
-}
-
-// Recipients are walked field by field; a comma inside quotes does not
-// separate. An empty field keeps the result as it was, so an empty first
-// field ends the walk with nothing accepted.
-bool AddRecipients(TSmtpClient& smtp, std::string recipients) {
-  bool accepted = false;
-  do {
-    const std::string address = ExtractAddress(TakeQuotedField(recipients, ",", '"'));
-    if (!address.empty()) accepted = smtp.AddRecipient(address);
-  } while (accepted && !recipients.empty());
-  return accepted;
 }
 
 void ShowOutcome(bool delivered, bool showSuccess, bool showFailure, const std::string& recipients,
@@ -57,15 +36,9 @@ bool DeliverMessageLines(const std::string& senderAddress, const std::string& re
                          const std::string& server, const std::string& userName, const std::string& password,
                          const std::vector<std::string>& messageLines) {
   TSmtpClient smtp;
-  ChoosePort(smtp, server);
-  smtp.UserName = userName;
-  smtp.Password = password;
-  if (!smtp.SignOn()) return false;
-  bool delivered = smtp.AnnounceSender(ExtractAddress(senderAddress),
-                                       static_cast<std::int64_t>(MessageSize(messageLines))) &&
-                   AddRecipients(smtp, recipients) && smtp.TransferMessage(messageLines);
-  smtp.SignOff();
-  return delivered;
+  SetTarget(smtp, server, userName, password);
+  ChooseSecurity(smtp);
+  return DeliverThrough(smtp, senderAddress, recipients, messageLines);
 }
 
 bool SendMailDirect(bool showSuccess, bool showFailure, const std::string& recipients,

@@ -54,15 +54,25 @@ std::vector<std::string> SplitRecipients(const std::string& recipients) {
   return addresses;
 }
 
-bool DeliverLines(const std::string& sender, const std::string& recipients, const std::string& server,
-                  const std::vector<std::string>& lines, const std::string& userName,
-                  const std::string& password) {
-  TSmtpClient client;
+void SetTarget(TSmtpClient& client, const std::string& server, const std::string& userName,
+               const std::string& password) {
   const ServerAddress address = SplitServerText(server);
   client.TargetHost = address.host;
   client.TargetPort = address.port;
   client.UserName = userName;
   client.Password = password;
+}
+
+bool DeliverLines(const std::string& sender, const std::string& recipients, const std::string& server,
+                  const std::vector<std::string>& lines, const std::string& userName,
+                  const std::string& password) {
+  TSmtpClient client;
+  SetTarget(client, server, userName, password);
+  return DeliverThrough(client, sender, recipients, lines);
+}
+
+bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
+                    const std::vector<std::string>& lines) {
   if (!client.SignOn()) return false;
   bool delivered = client.AnnounceSender(ExtractAddress(sender), MessageDataSize(lines)) &&
                    AddRecipients(client, recipients) && client.TransferMessage(lines);

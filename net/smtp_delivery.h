@@ -23,6 +23,18 @@ bool DeliverWithHeaders(const std::string& sender, const std::string& recipients
 bool DeliverSimple(const std::string& sender, const std::string& recipients, const std::string& subject,
                    const std::string& server, const std::vector<std::string>& bodyLines);
 
+class TSmtpClient;
+
+// Target host, port (from a server text) and login of a client.
+void SetTarget(TSmtpClient& client, const std::string& server, const std::string& userName,
+               const std::string& password);
+
+// The session of a one-call delivery on a client whose target is set:
+// sign-on, the sender with the message size, each recipient until one is
+// refused, the data, and sign-off after every successful sign-on.
+bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
+                    const std::vector<std::string>& lines);
+
 struct ServerAddress {
   std::string host;
   std::string port;
