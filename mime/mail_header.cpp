@@ -29,16 +29,6 @@ std::vector<std::string> PriorityLines(TMailPriority priority) {
   }
 }
 
-std::string MailDate(std::time_t date) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &date);
-#else
-  localtime_r(&date, &local);
-#endif
-  return FormatMailDate(local);
-}
-
 }  // namespace
 
 void TMailHeader::WriteHeaderFields(std::vector<std::string>& list) {
@@ -48,7 +38,7 @@ void TMailHeader::WriteHeaderFields(std::vector<std::string>& list) {
   // A list with entries gives a line, even when its entries are empty.
   if (!ToList.empty()) fields.push_back("To: " + AddressList(ToList, CharsetCode));
   if (!Subject.empty()) fields.push_back("Subject: " + EncodeHeaderText(Subject, CharsetCode));
-  fields.push_back("Date: " + MailDate(Date));
+  fields.push_back("Date: " + FormatMailDate(Date));
   if (!CCList.empty()) fields.push_back("CC: " + AddressList(CCList, CharsetCode));
   if (!Organization.empty()) {
     fields.push_back("Organization: " + EncodeHeaderText(Organization, CharsetCode));
@@ -56,7 +46,7 @@ void TMailHeader::WriteHeaderFields(std::vector<std::string>& list) {
   fields.push_back("MIME-Version: 1.0 (produced by Pelmo)");
   fields.push_back("X-mailer: " + (XMailer.empty() ? std::string("Pelmo - mail library") : XMailer));
   if (!MessageID.empty()) {
-    fields.push_back("Message-ID: <" + std::string(text_case::Trimmed(MessageID)) + ">");
+    fields.push_back("Message-ID: <" + std::string(Trimmed(MessageID)) + ">");
   }
   if (!ReplyTo.empty()) fields.push_back("Reply-To: " + ExtractAddress(ReplyTo));
   for (std::string& line : PriorityLines(Priority)) fields.push_back(std::move(line));

@@ -1,4 +1,4 @@
-// ASCII letter case and trimming for header texts (the C locale's rules,
+// ASCII letter case for header texts (the C locale's rules,
 // whatever the user's locale).
 #pragma once
 
@@ -10,7 +10,5 @@ namespace pelmo::text_case {
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
 bool StartsWithUpper(std::string_view text, std::string_view upperPrefix);
-// Without blanks and control characters at both ends.
-std::string_view Trimmed(std::string_view text);
 
 }  // namespace pelmo::text_case

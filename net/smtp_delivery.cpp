@@ -9,19 +9,6 @@
 namespace pelmo {
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string NowAsMailDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return FormatMailDate(local);
-}
-
 // The recipients one by one; an entry without an address is passed over,
 // except the first, which ends the loop (nothing accepted yet).
 bool AddRecipients(TSmtpClient& client, const std::string& recipients) {
@@ -37,9 +24,9 @@ bool AddRecipients(TSmtpClient& client, const std::string& recipients) {
 
 ServerAddress SplitServerText(const std::string& server) {
   const std::size_t colon = server.find(':');
-  ServerAddress address{Trimmed(std::string_view(server).substr(0, colon)), "25"};
+  ServerAddress address{std::string(Trimmed(std::string_view(server).substr(0, colon))), "25"};
   if (colon != std::string::npos) {
-    std::string port = Trimmed(std::string_view(server).substr(colon + 1));
+    std::string port(Trimmed(std::string_view(server).substr(colon + 1)));
     if (!port.empty()) address.port = std::move(port);
   }
   return address;
@@ -87,7 +74,7 @@ bool DeliverWithHeaders(const std::string& sender, const std::string& recipients
   std::vector<std::string> lines = {
       "From: " + sender,
       "To: " + recipients,
-      "Date: " + NowAsMailDate(),
+      "Date: " + FormatMailDate(std::time(nullptr)),
       "Subject: " + subject,
       "X-mailer: Pelmo - SMTP client",
       "",

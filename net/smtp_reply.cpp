@@ -3,15 +3,10 @@
 #include <cctype>
 
 #include "net/smtp_client.h"
+#include "net/text_codec.h"
 
 namespace pelmo {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 // Digits only; anything else is not a number.
 bool ReadNumber(std::string_view text, int& value) {

@@ -39,11 +39,17 @@ std::string ToLowerHex(std::string_view bytes);
 // offset in effect at that local time (tm_isdst picks the doubled hour in
 // autumn; -1 or a flag that does not fit lets the C library decide).
 std::string FormatMailDate(const std::tm& localTime);
+// The same for an instant, in local time.
+std::string FormatMailDate(std::time_t instant);
+std::tm LocalTimeOf(std::time_t instant);
 // Minutes east of UTC now, daylight saving included.
 int LocalZoneOffset();
 
 std::string ExtractAddress(std::string_view addressText);
 std::string ExtractDisplayName(std::string_view addressText);
+
+// Without blanks and control characters at both ends.
+std::string_view Trimmed(std::string_view text);
 
 std::string SplitBefore(std::string_view text, std::string_view delimiter);
 std::string SplitAfter(std::string_view text, std::string_view delimiter);

@@ -5,14 +5,6 @@
 namespace pelmo {
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The text after the first open character, up to the next close character
 // or the end.
 std::string_view Between(std::string_view text, char open, char close) {

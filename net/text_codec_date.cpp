@@ -67,15 +67,18 @@ std::string FormatMailDate(const std::tm& localTime) {
   return Format(localTime, LocalZoneOffset());
 }
 
-int LocalZoneOffset() {
-  const std::time_t now = std::time(nullptr);
+std::tm LocalTimeOf(std::time_t instant) {
   std::tm local{};
 #ifdef _WIN32
-  localtime_s(&local, &now);
+  localtime_s(&local, &instant);
 #else
-  localtime_r(&now, &local);
+  localtime_r(&instant, &local);
 #endif
-  return OffsetMinutes(local);
+  return local;
 }
+
+std::string FormatMailDate(std::time_t instant) { return FormatMailDate(LocalTimeOf(instant)); }
+
+int LocalZoneOffset() { return OffsetMinutes(LocalTimeOf(std::time(nullptr))); }
 
 }  // namespace pelmo

@@ -5,6 +5,14 @@
 #include "net/text_codec.h"
 
 namespace pelmo {
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 namespace {
 
 std::string_view TrimmedOfBlanks(std::string_view text) {
