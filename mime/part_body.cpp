@@ -2,6 +2,7 @@
 
 #include "mime/mime_part.h"
 #include "net/text_codec.h"
+#include "platform/text_file.h"
 
 namespace pelmo {
 namespace part_body {
@@ -38,29 +39,13 @@ namespace {
 using enum TMediaClass;
 using enum TTransferEncoding;
 
-// Lines split at CR LF, CR or LF; a line end at the very end starts no new line.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 void TBodyPart::EncodeBody() {
   if (EncodingCode == ME_UU || EncodingCode == ME_XX) SetEncoding("base64");
   PartBody.clear();
   if (PrimaryCode == MP_MULTIPART || PrimaryCode == MP_MESSAGE) {
-    for (std::string_view line : SplitLines(DecodedLines)) PartBody.emplace_back(line);
+    for (std::string_view line : SplitLineViews(DecodedLines)) PartBody.emplace_back(line);
     return;
   }
   std::string recoded;
@@ -75,7 +60,7 @@ void TBodyPart::EncodeBody() {
     return;
   }
   const std::vector<std::string_view> lines =
-      PrimaryCode == MP_BINARY ? std::vector<std::string_view>{bytes} : SplitLines(bytes);
+      PrimaryCode == MP_BINARY ? std::vector<std::string_view>{bytes} : SplitLineViews(bytes);
   for (std::string_view line : lines) {
     if (EncodingCode == ME_QUOTED_PRINTABLE) {
       part_body::AppendFoldedQuotedPrintable(QuotedPrintableEncode(line), LineLimit(), PartBody);

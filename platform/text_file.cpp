@@ -4,20 +4,25 @@
 
 namespace pelmo {
 
-Lines SplitLines(std::string_view text) {
-  Lines lines;
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      lines.push_back(text.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start, end - start));
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
+}
+
+Lines SplitLines(std::string_view text) {
+  const auto views = SplitLineViews(text);
+  return Lines(views.begin(), views.end());
 }
 
 std::string JoinLines(const Lines& lines) {

@@ -13,6 +13,8 @@ using Lines = std::vector<std::string>;
 
 // A line end at the very end does not start another, empty line.
 Lines SplitLines(std::string_view text);
+// The same lines as views into text.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinLines(const Lines& lines);
 
