@@ -42,14 +42,22 @@ class Converter {
   bool opened() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
   // The whole input in one call, into a buffer four times its length; what
-  // the converter wrote is kept whatever it reports. Only a full buffer
-  // makes it go on with a larger one, so no text is cut short.
+  // the converter wrote is kept whatever it reports. A full buffer makes it
+  // go on with a larger one, so no text is cut short. With "//IGNORE" glibc
+  // reports the characters it skipped by stopping early (EILSEQ) after a
+  // block of input; it goes on while it still takes input.
   std::string Convert(std::string_view input) {
     std::string out(input.size() * 4 + kShiftReserve, '\0');
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
     std::size_t written = 0;
-    while (Step(&in, &inLeft, out, written) && errno == E2BIG) out.resize(out.size() * 2);
+    for (std::size_t before = inLeft; Step(&in, &inLeft, out, written); before = inLeft) {
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+      } else if (errno != EILSEQ || inLeft == before || inLeft == 0) {
+        break;
+      }
+    }
     // Stateful targets (UTF-7, ISO-2022) return to their initial state.
     while (Step(nullptr, nullptr, out, written) && errno == E2BIG) out.resize(out.size() * 2);
     out.resize(written);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -70,6 +71,15 @@ TEST_P(Recode, BadInputNeverFails) {
   const std::string long_text(1 << 20, "ž"_cp[0]);
   EXPECT_EQ(RecodeText(long_text, CP1250, UTF_8).size(), 2u << 20);
   EXPECT_EQ(RecodeText("abc", CharsetFromName("no-such-charset"), CP1250), "abc");
+}
+
+// Characters beyond 16 bits are lost one by one, never the text after them.
+TEST_P(Recode, LongTextBeyondSixteenBitsIsConvertedToItsEnd) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "a\xF0\x9F\x98\x80";  // "a" and an emoji
+  const std::string sent = RecodeText(text + "end", UTF_8, ISO_8859_2);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 'a'), 20000);
+  EXPECT_TRUE(sent.ends_with("end"));
 }
 
 // A typographic quotation mark of code page 1250 exists in no ISO 8859 part
