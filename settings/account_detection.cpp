@@ -24,10 +24,14 @@ std::string StringValue(const Registry& registry, const std::string& key, const 
   return value && value->type == RegistryValue::Type::String ? value->text : std::string();
 }
 
+// A missing identifier leaves the bare prefix; one of another type is an
+// error, which gives nothing for this source.
 std::string AccountValue(const Registry& registry, const AccountManager& manager,
                          const std::string& name) {
-  const std::string identifier = StringValue(registry, manager.managerKey, "Default Mail Account");
-  return StringValue(registry, manager.accountPrefix + identifier, name);
+  const auto identifier =
+      registry.Value(RegistryRoot::CurrentUser, manager.managerKey, "Default Mail Account");
+  if (identifier && identifier->type != RegistryValue::Type::String) return {};
+  return StringValue(registry, manager.accountPrefix + (identifier ? identifier->text : ""), name);
 }
 
 std::string Detect(const Registry& registry, const std::string& registryName,

@@ -61,6 +61,9 @@ TEST_F(RegistryDetection, ValueOfAnotherTypeReadsAsEmpty) {
   EXPECT_EQ(DetectSmtpHost(registry_), "smtp.express.example");
   registry_.SetOther(RegistryRoot::CurrentUser, kExpressManager, "Default Mail Account");
   EXPECT_EQ(DetectSmtpHost(registry_), "");
+  // An identifier of another type is an error, not a missing identifier.
+  SetAccount(registry_, kExpressAccounts, "", "SMTP Server", "in the bare prefix");
+  EXPECT_EQ(DetectSmtpHost(registry_), "");
 }
 
 TEST_F(RegistryDetection, NothingAnywhereGivesEmptyTexts) {
