@@ -99,6 +99,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
   if (path.empty()) return false;
   const std::string native = Cp1250ToUtf8(path);
+  // The rename would replace a file its owner made read-only; writing it in
+  // place would fail, so the swap does too.
+  if (::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0) return false;
   const auto slash = native.rfind('/');
   std::string temporary = FolderOf(native) + "/." +
                           native.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";

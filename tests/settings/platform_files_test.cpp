@@ -2,6 +2,7 @@
 // the program folder, the machine identifier and code page 1250 casing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,6 +93,19 @@ TEST(FileSystem, ReplaceFileSwapsInAnOwnerOnlyFileAndLeavesNothingElse) {
   EXPECT_EQ(testing::BytesOf(home.path() / "list.dta"), "nový\r\n"_cp);
   EXPECT_EQ(PermissionsOf(home.path() / "list.dta"), 0600);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), 1);
+}
+
+TEST(FileSystem, ReplaceFileLeavesAReadOnlyFileAlone) {
+  PelmoHome home;
+  home.Write("list.dta", "old");
+  const auto file = home.path() / "list.dta";
+  EXPECT_TRUE(testing::WithoutRootPrivileges(home.path(), [&] {
+    ::chmod(file.c_str(), 0400);
+    const bool replaced = ReplaceFile(home.Folder() + "list.dta", "new");
+    ::chmod(file.c_str(), 0600);
+    return !replaced && testing::BytesOf(file) == "old" &&
+           std::distance(std::filesystem::directory_iterator(home.path()), {}) == 1;
+  }));
 }
 
 TEST(FileSystem, ReplaceFileRefusesAFolderAndAMissingFolder) {
