@@ -8,27 +8,38 @@ bool IsUnreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-std::string PercentEncode(std::string_view utf8, std::string_view keep) {
+void Append(std::string& out, char ch, bool keep) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(utf8.size() * 3);
-  for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (IsUnreserved(c) || keep.find(ch) != std::string_view::npos) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
+  const auto c = static_cast<unsigned char>(ch);
+  if (keep || IsUnreserved(c)) {
+    out += ch;
+  } else {
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 0x0F];
   }
-  return out;
 }
 
 }  // namespace
 
-std::string MailtoAddressPart(std::string_view utf8Addresses) { return PercentEncode(utf8Addresses, "@,"); }
+std::string MailtoAddressPart(std::string_view utf8Addresses) {
+  std::string out;
+  out.reserve(utf8Addresses.size() * 3);
+  // As in every recipients text, a comma between double quotes belongs to a
+  // display name and must not split the address for the mail program.
+  bool quoted = false;
+  for (const char ch : utf8Addresses) {
+    if (ch == '"') quoted = !quoted;
+    Append(out, ch, ch == '@' || (ch == ',' && !quoted));
+  }
+  return out;
+}
 
-std::string MailtoFieldValue(std::string_view utf8Value) { return PercentEncode(utf8Value, {}); }
+std::string MailtoFieldValue(std::string_view utf8Value) {
+  std::string out;
+  out.reserve(utf8Value.size() * 3);
+  for (const char ch : utf8Value) Append(out, ch, false);
+  return out;
+}
 
 }  // namespace pelmo

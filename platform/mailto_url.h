@@ -8,7 +8,7 @@
 namespace pelmo {
 
 // The address part: UTF-8 bytes percent-encoded, "@" and the "," between
-// addresses kept.
+// addresses kept (a "," inside double quotes is encoded).
 std::string MailtoAddressPart(std::string_view utf8Addresses);
 // A field value (subject, body, bcc): everything but the unreserved
 // characters percent-encoded.

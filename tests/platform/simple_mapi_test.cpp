@@ -70,6 +70,9 @@ TEST(MailtoUrl, PartsCannotAddFieldsOfTheirOwn) {
   EXPECT_EQ(MailtoFieldValue("a&attach=/etc/passwd?x#y z"), "a%26attach%3D%2Fetc%2Fpasswd%3Fx%23y%20z");
   EXPECT_EQ(MailtoFieldValue("\r\n~._-"), "%0D%0A~._-");
   EXPECT_EQ(MailtoAddressPart("a@b.cz,c@d.cz?bcc=e@f.cz"), "a@b.cz,c@d.cz%3Fbcc%3De@f.cz");
+  // A quoted display name keeps its comma: still one address.
+  EXPECT_EQ(MailtoAddressPart("\"Novák, Jan\" <jan@b.cz>,eva@b.cz"),
+            "%22Nov%C3%A1k%2C%20Jan%22%20%3Cjan@b.cz%3E,eva@b.cz");
 }
 
 }  // namespace
