@@ -26,6 +26,7 @@
 
 #include "net/smtp_client.h"
 #include "platform/process.h"
+#include "tests/support/loopback_port.h"
 
 extern char** environ;
 
@@ -36,18 +37,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMessageBytes = std::size_t{20} << 20;
 constexpr int kRecipients = 1000;
 const char* const kSender = "sender@example.test";
-
-int FreeLoopbackPort() {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-  close(handle);
-  return ntohs(address.sin_port);
-}
 
 bool Accepts(int port) {
   const int handle = socket(AF_INET, SOCK_STREAM, 0);
@@ -63,7 +52,7 @@ bool Accepts(int port) {
 // smtp-sink on a free loopback port for the whole run.
 class SmtpSink {
  public:
-  SmtpSink() : port_(FreeLoopbackPort()) {
+  SmtpSink() : port_(pelmo::testing::UnusedLoopbackPort()) {
     std::vector<std::string> arguments = {"/usr/sbin/smtp-sink"};
     if (geteuid() == 0) arguments.insert(arguments.end(), {"-u", "nobody"});
     arguments.insert(arguments.end(), {"127.0.0.1:" + std::to_string(port_), "64"});

@@ -9,6 +9,7 @@
 #include "tests/delivery/delivery_fixture.h"
 #include "tests/delivery/mail_reader.h"
 #include "tests/support/aiosmtpd_server.h"
+#include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
 
 namespace pelmo::testing {
@@ -106,13 +107,7 @@ TEST_F(DeliveryTest, TwoRecipientsGetTwoRcptCommandsAndOneToEntry) {
 
 // Sign-on fails before anything is sent: the box names the sender.
 TEST_F(DeliveryTest, FailureBoxNamesTheSenderAndNeedsItsFlag) {
-  int closedPort = 0;
-  {
-    AiosmtpdServer gone;
-    ASSERT_TRUE(gone.started()) << gone.error();
-    closedPort = gone.port();
-  }
-  UseServer("127.0.0.1", std::to_string(closedPort));
+  UseServer("127.0.0.1", std::to_string(UnusedLoopbackPort()));
   EXPECT_FALSE(Send("jan@example.test"));  // both flags off: no box
   EXPECT_TRUE(screen_.boxes().empty());
 

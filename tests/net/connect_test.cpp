@@ -1,10 +1,8 @@
 // Creating, binding, connecting and closing sockets, and the TLS slot.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "net/block_socket.h"
+#include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
 
 namespace pelmo {
@@ -12,19 +10,7 @@ namespace {
 
 using testing::ParsePeerScript;
 using testing::ScriptedSmtpPeer;
-
-// A loopback port that nothing listens on: bound once, then given back.
-int UnusedPort() {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-  close(handle);
-  return ntohs(address.sin_port);
-}
+using testing::UnusedLoopbackPort;
 
 TEST(TcpSocket, ConnectsToIPv4AndIPv6LoopbackAndReadsBackTheAddresses) {
   for (const std::string host : {"127.0.0.1", "::1"}) {
@@ -63,7 +49,7 @@ TEST(TcpSocket, AFamilySetByTheCallerIsKept) {
 
 TEST(TcpSocket, AClosedPortIsRefused) {
   TTcpSocket socket;
-  socket.ConnectTo("127.0.0.1", std::to_string(UnusedPort()));
+  socket.ConnectTo("127.0.0.1", std::to_string(UnusedLoopbackPort()));
   EXPECT_EQ(socket.LastErrorCode(), 10061);
   EXPECT_EQ(socket.LastErrorText(), "Connection refused");
 }
@@ -122,7 +108,7 @@ TEST(TcpSocket, RaiseExceptTurnsAnErrorIntoAnException) {
   TTcpSocket socket;
   socket.RaiseExcept = true;
   try {
-    socket.ConnectTo("127.0.0.1", std::to_string(UnusedPort()));
+    socket.ConnectTo("127.0.0.1", std::to_string(UnusedLoopbackPort()));
     FAIL() << "no exception";
   } catch (const ESocketError& error) {
     EXPECT_EQ(error.ErrorCode, 10061);

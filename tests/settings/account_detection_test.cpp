@@ -36,12 +36,12 @@ class RegistryDetection : public ::testing::Test {
 TEST_F(RegistryDetection, EachValueComesFromTheFirstSourceThatHasIt) {
   registry_.SetString(RegistryRoot::CurrentUser, kOutlookManager, "Default Mail Account",
                       "00000001");
-  SetAccount(registry_, kOutlookAccounts, "00000001", "SMTP Server", "smtp.outlook.example");
+  SetAccount(registry_, kOutlookAccounts, "00000001", "SMTP Server", "outlook-smtp.example");
   registry_.SetString(RegistryRoot::CurrentUser, kExpressManager, "Default Mail Account",
                       "00000002");
   SetAccount(registry_, kExpressAccounts, "00000002", "SMTP Server", "smtp.express.example");
   SetAccount(registry_, kExpressAccounts, "00000002", "SMTP Email Address", "ja@express.example");
-  EXPECT_EQ(DetectSmtpHost(registry_), "smtp.outlook.example");
+  EXPECT_EQ(DetectSmtpHost(registry_), "outlook-smtp.example");
   EXPECT_EQ(DetectSenderAddress(registry_), "ja@express.example");
 }
 
