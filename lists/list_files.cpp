@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
 #include "platform/file_system.h"
@@ -112,6 +113,14 @@ void RemoveMessage(std::size_t position) {
     }
     lines = std::move(kept);
   });
+}
+
+std::string PickedAddress(std::string_view line) {
+  std::string_view address = Trimmed(line.substr(0, line.find(';')));
+  const std::size_t open = address.find('<');
+  if (open == std::string_view::npos) return std::string(address);
+  address.remove_prefix(open + 1);
+  return std::string(Trimmed(address.substr(0, address.find('>'))));
 }
 
 void SaveLastRecipient(std::string_view text) {

@@ -44,6 +44,11 @@ void RemoveEntry(std::string_view fileName, std::string_view entry);
 // Drops the message record at position (from 0) with its marker line.
 void RemoveMessage(std::size_t position);
 
+// What the recipient field takes from a line picked from the address list:
+// the text before the first ";", trimmed, and of that the part between "<"
+// and ">" when it holds "<", trimmed again.
+std::string PickedAddress(std::string_view line);
+
 void SaveLastRecipient(std::string_view text);
 // The first line of the last-recipient file; "" when it is missing.
 std::string LoadLastRecipient();
