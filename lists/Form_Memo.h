@@ -79,7 +79,7 @@ class TFormMemo : public WindowLogic {
   const ControlStates& controls() const { return controls_; }
   const std::vector<std::string>& rows() const { return rows_; }
   std::optional<std::size_t> selectedRow() const { return selected_; }
-  CellLook LookOfRow(std::size_t row) const;
+  Colour ColourOfRow(std::size_t row) const;
 
   EventOutcome HandleEvent(const UiEvent& event) override;
 

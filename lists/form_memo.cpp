@@ -127,8 +127,8 @@ bool TFormMemo::ShowModally() {
   return Screen().ShowModal(*this) == ModalResult::Ok;
 }
 
-CellLook TFormMemo::LookOfRow(std::size_t row) const {
-  return LookOfCell(selected_ == row, gridFocused_);
+Colour TFormMemo::ColourOfRow(std::size_t row) const {
+  return CellColour(selected_ == row, gridFocused_);
 }
 
 EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {

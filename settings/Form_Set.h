@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour.h"
 #include "platform/control_table.h"
 #include "platform/window_system.h"
 #include "settings/account_detection.h"
@@ -26,6 +27,8 @@ inline constexpr std::string_view kRouteMenuDefinition =
     "|přímo programem Pelmo‡0~~Pomocí programu|Outlook express‡1|Outlook 2000‡2"_cpv;
 inline constexpr std::string_view kRouteMenuTitle = "Jak odeslat e-mail";
 inline constexpr std::string_view kRouteMenuOptions = "\x01\x02\x06\x0E\x13\x0C";
+inline constexpr Colour kFocusedFieldColour = Colour::Rgb(255, 255, 153);
+
 // Where the chooser opens, from the dialog's top left corner.
 inline constexpr int kRouteMenuLeft = 173;
 inline constexpr int kRouteMenuTop = 75;
@@ -51,6 +54,8 @@ class TFormSet : public WindowLogic {
   // The field with the focus, drawn light yellow; nullptr when none.
   const ControlSpec* focused() const { return focused_; }
   int route() const { return route_; }
+  // Light yellow while focused, window face while disabled.
+  Colour FieldColour(const ControlSpec& field) const;
 
   // The handlers the events reach.
   void FormActivate();

@@ -21,13 +21,13 @@ constexpr TextField kTextFields[] = {
     {&kLeSMTPpopis, &Settings::description, &ProfileFields::description},
     {&kLeSMTPucet, &Settings::accountName, &ProfileFields::accountName},
     {&kLeSMTPheslo, &Settings::password, &ProfileFields::password},
-    {&kLeSMTPport, &Settings::port, &ProfileFields::port},
+    {&kLePort, &Settings::port, &ProfileFields::port},
 };
 
 // Enter, Down and Up move through the fields in this order.
 constexpr const ControlSpec* kFieldOrder[] = {
     &kLeSMTPhost, &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
-    &kLeSMTPheslo, &kLeSMTPport, &kLeFailure,  &kLeSleep,
+    &kLeSMTPheslo, &kLePort, &kLePocet,  &kLeSleep,
 };
 
 const FieldRule* RuleOf(const ControlSpec* control) {
@@ -38,6 +38,18 @@ const FieldRule* RuleOf(const ControlSpec* control) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsIntegerField(const ControlSpec* control) {
+  return control == &kLePocet || control == &kLeSleep;
+}
+
+// Leaving an integer field: "-" alone empties it, leading zeros go.
+std::string NormalisedInteger(const std::string& text) {
+  if (text == "-") return {};
+  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return text;
+  const std::size_t first = text.find_first_not_of('0');
+  return first == std::string::npos ? "0" : text.substr(first);
+}
 
 }  // namespace
 
@@ -83,6 +95,7 @@ EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
     case UiEventKind::Exit:
       if (control == focused_) focused_ = nullptr;
       if (control == &kLeSMTPname) leSMTPnameExit();
+      if (IsIntegerField(control)) Text(*control) = NormalisedInteger(Text(*control));
       return EventOutcome::Default;
     case UiEventKind::KeyDown:
       return KeyDown(control, event.key);
@@ -106,7 +119,7 @@ void TFormSet::FormActivate() {
   activeTab_ = &kTsInternet;
   const Settings& record = TheSettings();
   for (const auto& field : kTextFields) Text(*field.control) = record.*field.record;
-  Text(kLeFailure) = std::to_string(record.retryCount);
+  Text(kLePocet) = std::to_string(record.retryCount);
   Text(kLeSleep) = std::to_string(record.retryPause);
   focused_ = &kLeSMTPhost;
   controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
@@ -117,11 +130,16 @@ void TFormSet::FormActivate() {
   Screen().MakeTopmost(kApplicationWindow);
 }
 
+Colour TFormSet::FieldColour(const ControlSpec& field) const {
+  if (focused_ == &field) return kFocusedFieldColour;
+  return controls_[field].enabled ? Colour::Of(SystemColour::Window) : kWindowFace;
+}
+
 void TFormSet::ApplyEnablingRules() {
   const bool authentication = Checked(kCbSMTPserver);
   controls_[kLeSMTPucet].enabled = authentication;
   controls_[kLeSMTPheslo].enabled = authentication;
-  controls_[kLeSMTPport].enabled = Checked(kCbSMTPzabezpeceni);
+  controls_[kLePort].enabled = Checked(kCbSMTPzabezpeceni);
 }
 
 void TFormSet::ShowRoute(int route) {
@@ -143,7 +161,7 @@ void TFormSet::cbOKClick() {
   for (const auto& field : kTextFields) record.*field.record = Text(*field.control);
   if (record.port.empty()) record.port = kPort.fallback;
   WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
-  record.retryCount = SettingInteger(Text(kLeFailure));
+  record.retryCount = SettingInteger(Text(kLePocet));
   record.retryPause = SettingInteger(Text(kLeSleep));
   SetSettingsApplicationPath("\\Pelmo");
   SetSettingsSection("\\Main");
@@ -203,9 +221,14 @@ EventOutcome TFormSet::KeyDown(const ControlSpec* control, int key) {
 EventOutcome TFormSet::Typed(const ControlSpec& field, char character) {
   const FieldRule& rule = *RuleOf(&field);
   std::string& text = Text(field);
+  if (character == '\b') {
+    if (!text.empty()) text.pop_back();
+    return EventOutcome::Consumed;
+  }
+  if (static_cast<unsigned char>(character) < ' ') return EventOutcome::Default;
   const bool room = rule.maxLength == 0 || text.size() < rule.maxLength;
   const bool allowed = !rule.digitsOnly || IsDigit(character);
-  if (room && allowed && static_cast<unsigned char>(character) >= ' ') text += character;
+  if (room && allowed) text += character;
   return EventOutcome::Consumed;
 }
 

@@ -53,9 +53,9 @@ inline constexpr ControlSpec kGbUpresneni{"gbUpresneni", ControlKind::GroupBox, 
 inline constexpr ControlSpec kCbSMTPzabezpeceni{
     "cbSMTPzabezpeceni", ControlKind::CheckBox, 8, 16, 320, 17,
     "Tento server požaduje zabezpeční připojení (SSL)"_cpv, {}, true, "gbUpresneni"};
-inline constexpr ControlSpec kLeSMTPport{"leSMTPport", ControlKind::LabeledEdit, 8, 38, 155, 21,
+inline constexpr ControlSpec kLePort{"lePort", ControlKind::LabeledEdit, 8, 38, 155, 21,
                                          "Číslo portu odchozí pošty"_cpv, {}, true, "gbUpresneni"};
-inline constexpr ControlSpec kLeFailure{"leFailure", ControlKind::LabeledEdit, 310, 354, 20, 21,
+inline constexpr ControlSpec kLePocet{"lePocet", ControlKind::LabeledEdit, 310, 354, 20, 21,
                                         "Počet opakování při neúspěchu"_cpv, {}, true, "tsInternet",
                                         "1"};
 inline constexpr ControlSpec kLeSleep{"leSleep", ControlKind::LabeledEdit, 310, 376, 26, 21,
@@ -90,7 +90,7 @@ inline constexpr const ControlSpec* kFormSetControls[] = {
     &kPageControl, &kTsInternet,  &kTsMoznosti, &kTsMenu,        &kLabelJak,
     &kPanelCesta,  &kCbZmenit,    &kLeSMTPhost, &kLeSMTPemail,   &kLeSMTPname,
     &kLeSMTPpopis, &kGbServer,    &kCbSMTPserver, &kLeSMTPucet,  &kLeSMTPheslo,
-    &kGbUpresneni, &kCbSMTPzabezpeceni, &kLeSMTPport, &kLeFailure, &kLeSleep,
+    &kGbUpresneni, &kCbSMTPzabezpeceni, &kLePort, &kLePocet, &kLeSleep,
     &kCbTxtZprava, &kLabelZprava, &kLabelOSouboru, &kMemoPoznamka, &kLabelSeznam,
     &kCbVybrat,    &kCbUlozit,    &kCbOK,       &kCbZpet,
 };
@@ -106,7 +106,7 @@ inline constexpr FieldRule kFormSetFieldRules[] = {
     {&kLeSMTPhost, 30, false, false},  {&kLeSMTPemail, 30, false, false},
     {&kLeSMTPname, 40, false, false},  {&kLeSMTPpopis, 40, false, false},
     {&kLeSMTPucet, 30, false, false},  {&kLeSMTPheslo, 30, false, true},
-    {&kLeSMTPport, 0, true, false},    {&kLeFailure, 1, true, false},
+    {&kLePort, 0, true, false},    {&kLePocet, 1, true, false},
     {&kLeSleep, 2, true, false},
 };
 

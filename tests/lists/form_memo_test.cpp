@@ -77,7 +77,9 @@ TEST_F(FormMemoTest, EachUseSetsItsCaptionPartsRowsAndButtons) {
       EXPECT_EQ(controls[kCbDetail].visible, c.detail);
       // A shown memo fills the window.
       const ControlSpec& memo = c.recipientMemo ? kMemoAdresy : kMemoNeodeslane;
-      if (!c.grid) EXPECT_EQ(controls[memo].height, 400);
+      if (!c.grid) {
+        EXPECT_EQ(controls[memo].height, 400);
+      }
       EXPECT_EQ(form.columnWidth(), 570);
     });
     const ModalStep close = c.grid ? Click(kCbZpet) : KeyDown(kMemoAdresy, vk::Escape);
@@ -230,8 +232,8 @@ TEST_F(FormMemoTest, MessageRecordWithCrAsksOnItsOwnLineAndIsRemovedByPosition) 
        testing::Enter(kSgSeznam),
        Expect([&](TFormMemo& form) {
          EXPECT_EQ(form.controls()[kCbDetail].tooltip, "");
-         EXPECT_EQ(form.LookOfRow(1), CellLook::FocusedCurrent);
-         EXPECT_EQ(form.LookOfRow(0), CellLook::Normal);
+         EXPECT_EQ(form.ColourOfRow(1), kFocusedCellColour);
+         EXPECT_EQ(form.ColourOfRow(0), kCream);
        }),
        Click(kCbSmazat),
        Expect([&](TFormMemo& form) {

@@ -89,15 +89,15 @@ TEST_F(FormSetTest, OpeningShowsTheRecordTheStoreFlagsAndTheRoute) {
                      EXPECT_EQ(c[kLeSMTPpopis].text, "");
                      EXPECT_EQ(c[kLeSMTPucet].text, "jana");
                      EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
-                     EXPECT_EQ(c[kLeSMTPport].text, "587");
-                     EXPECT_EQ(c[kLeFailure].text, "2");
+                     EXPECT_EQ(c[kLePort].text, "587");
+                     EXPECT_EQ(c[kLePocet].text, "2");
                      EXPECT_EQ(c[kLeSleep].text, "11");
                      EXPECT_TRUE(c[kCbSMTPserver].checked);
                      EXPECT_FALSE(c[kCbSMTPzabezpeceni].checked);
                      EXPECT_TRUE(c[kCbTxtZprava].checked);
                      EXPECT_TRUE(c[kLeSMTPucet].enabled);
                      EXPECT_TRUE(c[kLeSMTPheslo].enabled);
-                     EXPECT_FALSE(c[kLeSMTPport].enabled);
+                     EXPECT_FALSE(c[kLePort].enabled);
                      EXPECT_EQ(c[kPanelCesta].caption, "pomocí Outlook 2003 a vyšší"_cp);
                      EXPECT_FALSE(c[kTsMenu].visible);
                      EXPECT_EQ(form.activeTab(), &kTsInternet);
@@ -115,7 +115,7 @@ TEST_F(FormSetTest, ConfirmWritesTheValuesInOrderAndKeepsRoute3) {
   screen_.ExpectModal("TFormSet",
                       {ChangeText(kLeSMTPhost, "smtp.example.cz"), Type(kLeSMTPpopis, "práce"_cp),
                        Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Click(kCbTxtZprava),
-                       ChangeText(kLeSMTPport, ""), ChangeText(kLeFailure, "x"),
+                       ChangeText(kLePort, ""), ChangeText(kLePocet, "x"),
                        ChangeText(kLeSleep, "1 5"), Click(kCbOK)});
   EXPECT_TRUE(dialog_.Show(0, 0));
   EXPECT_EQ(StoreBytes(), testing::BytesOf(PELMO_TEST_DATA "/settings/dialog_confirmed.Main"));
@@ -164,12 +164,12 @@ TEST_F(FormSetTest, CheckBoxesEnableTheirFieldsAndDisabledTextsAreStillStored) {
                                      const ControlStates& c = form.controls();
                                      EXPECT_FALSE(c[kLeSMTPucet].enabled);
                                      EXPECT_FALSE(c[kLeSMTPheslo].enabled);
-                                     EXPECT_FALSE(c[kLeSMTPport].enabled);
+                                     EXPECT_FALSE(c[kLePort].enabled);
                                      EXPECT_EQ(c[kLeSMTPucet].text, "jana");
-                                     EXPECT_EQ(c[kLeSMTPport].text, "587");
+                                     EXPECT_EQ(c[kLePort].text, "587");
                                    }),
                                    Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
-                                     EXPECT_TRUE(form.controls()[kLeSMTPport].enabled);
+                                     EXPECT_TRUE(form.controls()[kLePort].enabled);
                                      EXPECT_FALSE(form.controls()[kLeSMTPucet].enabled);
                                    }),
                                    Click(kCbSMTPzabezpeceni), Click(kCbOK)});
@@ -198,22 +198,42 @@ TEST_F(FormSetTest, FieldsTakeOnlyWhatTheyHoldAndEnterMovesThroughEnabledFields)
   WriteStore("SMTPserver=0\r\nSMTPzabezpeceni=1\r\n");
   screen_.ExpectModal(
       "TFormSet",
-      {ChangeText(kLeSMTPport, ""), Type(kLeSMTPport, "4a6-5"), ChangeText(kLeFailure, ""),
-       Type(kLeFailure, "34"), ChangeText(kLeSMTPhost, std::string(29, 'h')),
-       Type(kLeSMTPhost, "xyz"), KeyDown(kLeSMTPpopis, vk::Return), Expect([](TFormSet& form) {
+      {ChangeText(kLePort, ""), Type(kLePort, "4a6-5"), ChangeText(kLePocet, ""),
+       Type(kLePocet, "34"), ChangeText(kLeSMTPhost, std::string(29, 'h')),
+       Type(kLeSMTPhost, "xyz"), Type(kLePort, "9\b"), KeyDown(kLeSMTPpopis, vk::Return),
+       Expect([](TFormSet& form) {
          const ControlStates& c = form.controls();
-         EXPECT_EQ(c[kLeSMTPport].text, "465");
-         EXPECT_EQ(c[kLeFailure].text, "3");
+         EXPECT_EQ(c[kLePort].text, "465");
+         EXPECT_EQ(form.FieldColour(kLePort), Colour::Rgb(255, 255, 153));
+         EXPECT_EQ(form.FieldColour(kLeSMTPucet), kWindowFace);
+         EXPECT_EQ(form.FieldColour(kLeSMTPhost), Colour::Of(SystemColour::Window));
+         EXPECT_EQ(c[kLePocet].text, "3");
          EXPECT_EQ(c[kLeSMTPhost].text, std::string(29, 'h') + "x");
          // account and password are disabled: Enter skips them
-         EXPECT_EQ(form.focused(), &kLeSMTPport);
+         EXPECT_EQ(form.focused(), &kLePort);
        }),
-       KeyDown(kLeSMTPport, vk::Up),
+       KeyDown(kLePort, vk::Up),
        Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLeSMTPpopis); }),
        KeyDown(kLeSMTPpopis, vk::Down),
-       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLeSMTPport); }),
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }),
        Click(kCbZpet)});
   dialog_.Show(0, 0);
+}
+
+TEST_F(FormSetTest, LeavingAnIntegerFieldNormalisesIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"07", "7"}, {"-", ""}, {"00", "0"}, {"", ""}, {"12", "12"},
+  };
+  for (const auto& [typed, left] : cases) {
+    for (const ControlSpec* field : {&kLePocet, &kLeSleep}) {
+      screen_.ExpectModal("TFormSet", {ChangeText(*field, typed), testing::Exit(*field),
+                                       Expect([&](TFormSet& form) {
+                                         EXPECT_EQ(form.controls()[*field].text, left) << typed;
+                                       }),
+                                       Click(kCbZpet)});
+      dialog_.Show(0, 0);
+    }
+  }
 }
 
 TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
