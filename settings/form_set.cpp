@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
 
 namespace pelmo {
@@ -156,6 +157,16 @@ void TFormSet::leSMTPnameExit() {
   if (Text(kLeSMTPpopis).empty()) Text(kLeSMTPpopis) = Text(kLeSMTPname);
 }
 
+void TFormSet::cbZmenitClick() {
+  int value = route_;
+  std::string payload;
+  const std::string options = std::string(kRouteMenuOptions) + std::to_string(route_);
+  if (TFormMenu::Pick(left_ + kRouteMenuLeft, top_ + kRouteMenuTop, options, kRouteMenuDefinition,
+                      kRouteMenuTitle, value, payload) >= 0) {
+    ShowRoute(value);
+  }
+}
+
 void TFormSet::cbOKClick() {
   Settings& record = TheSettings();
   for (const auto& field : kTextFields) record.*field.record = Text(*field.control);
@@ -202,6 +213,17 @@ void TFormSet::cbUlozitClick() {
   ProfileFields fields = FieldsForProfile();
   SaveProfile(fields);
   Text(kLeSMTPpopis) = fields.description;
+}
+
+void TFormSet::cbVybratClick() {
+  ProfileFields fields = FieldsForProfile();
+  const auto pick = [](std::string_view options, const std::string& definition,
+                       std::string_view title) {
+    int value = 0;
+    std::string payload;
+    return TFormMenu::Pick(0, 0, options, definition, title, value, payload);
+  };
+  if (ChooseProfile(fields, pick)) TakeProfile(fields);
 }
 
 EventOutcome TFormSet::KeyDown(const ControlSpec* control, int key) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
+#include "platform/file_system.h"
+#include "platform/program_folder.h"
 #include "platform/utf8_edge.h"
 #include "tests/support/fake_registry.h"
 #include "tests/support/pelmo_home.h"
@@ -234,6 +237,121 @@ TEST_F(FormSetTest, LeavingAnIntegerFieldNormalisesIt) {
       dialog_.Show(0, 0);
     }
   }
+}
+
+// The route menu's elements: item 0, a gap, the heading, items 1 and 2.
+constexpr int kDirectElement = 0;
+constexpr int kOutlook2000Element = 4;
+
+ModalStep ExpectMenu(std::function<void(TFormMenu&)> check) {
+  return Inspect<TFormMenu>(std::move(check));
+}
+
+TEST_F(FormSetTest, RouteChooserOpensBesideTheDialogWithTheCurrentRouteFocused) {
+  TheSettings().deliveryRoute = 2;
+  screen_.ExpectModal("TFormSet", {Click(kCbZmenit), Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.route(), 0);
+                                     EXPECT_EQ(form.controls()[kPanelCesta].caption,
+                                               "přímo programem Pelmo"_cp);
+                                   }),
+                                   Click(kCbOK)});
+  screen_.ExpectModal("TFormMenu", {ExpectMenu([](TFormMenu& menu) {
+                                      EXPECT_EQ(menu.caption(), "  Jak odeslat e-mail");
+                                      EXPECT_EQ(menu.focused(), kOutlook2000Element);
+                                      EXPECT_EQ(menu.frame().left, 20 + 173);
+                                      EXPECT_EQ(menu.frame().top, 40 + 75);
+                                      ASSERT_EQ(menu.elements().size(), 5u);
+                                      EXPECT_EQ(menu.elements()[2].caption, "Pomocí programu"_cp);
+                                      EXPECT_EQ(menu.elements()[3].caption, "Outlook express");
+                                      for (const MenuOption option :
+                                           {MenuOption::HeadingsBold, MenuOption::FocusedBold,
+                                            MenuOption::LightButtons, MenuOption::NoCurrentBold,
+                                            MenuOption::Height19, MenuOption::AlignLeft}) {
+                                        EXPECT_TRUE(menu.options().Has(option));
+                                      }
+                                      EXPECT_FALSE(menu.options().Has(MenuOption::Height30));
+                                      EXPECT_EQ(menu.options().currentIndex(), 2);
+                                    }),
+                                    Click(kMenuElements, kDirectElement)});
+  EXPECT_TRUE(dialog_.Show(20, 40));
+  EXPECT_EQ(ReadSetting(kDeliveryRoute), 0);
+  EXPECT_EQ(TheSettings().deliveryRoute, 0);
+}
+
+TEST_F(FormSetTest, CancelledChooserKeepsRoute3WhichItCannotOffer) {
+  screen_.ExpectModal("TFormSet", {Click(kCbZmenit), Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.route(), 3);
+                                     EXPECT_EQ(form.controls()[kPanelCesta].caption,
+                                               "pomocí Outlook 2003 a vyšší"_cp);
+                                   }),
+                                   Click(kCbOK)});
+  screen_.ExpectModal("TFormMenu", {ExpectMenu([](TFormMenu& menu) {
+                                      EXPECT_EQ(menu.focused(), -1);  // index 3 is past the items
+                                    }),
+                                    CloseBox()});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_EQ(ReadSetting(kDeliveryRoute), 3);
+}
+
+TEST_F(FormSetTest, SavedProfileIsChosenBackIntoTheFields) {
+  ASSERT_TRUE(ForceDirectories(DataDirectory()));
+  WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=1\r\n");
+  screen_.ExpectModal(
+      "TFormSet",
+      {Click(kCbUlozit),  // the empty description takes the name
+       Expect([](TFormSet& form) {
+         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+       }),
+       ChangeText(kLeSMTPpopis, "chata"), ChangeText(kLeSMTPhost, "smtp.chata.example"),
+       ChangeText(kLeSMTPucet, ""), Click(kCbSMTPserver), Click(kCbUlozit),
+       // Change everything, then take the first profile back.
+       ChangeText(kLeSMTPhost, "jiný.example"_cp), ChangeText(kLeSMTPheslo, "jiné"_cp),
+       ChangeText(kLeSMTPucet, "ucet"), ChangeText(kLePort, "25"), Click(kCbSMTPzabezpeceni),
+       Click(kCbVybrat), Expect([](TFormSet& form) {
+         const ControlStates& c = form.controls();
+         EXPECT_EQ(c[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+         EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
+         EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+         EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
+         EXPECT_EQ(c[kLePort].text, "587");
+         EXPECT_TRUE(c[kCbSMTPserver].checked);
+         EXPECT_TRUE(c[kCbSMTPzabezpeceni].checked);
+         EXPECT_TRUE(c[kLeSMTPucet].enabled);
+         EXPECT_TRUE(c[kLePort].enabled);
+       }),
+       // The second profile has an empty account: the field keeps its text.
+       Click(kCbVybrat), Expect([](TFormSet& form) {
+         const ControlStates& c = form.controls();
+         EXPECT_EQ(c[kLeSMTPpopis].text, "chata");
+         EXPECT_EQ(c[kLeSMTPhost].text, "smtp.chata.example");
+         EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+         EXPECT_FALSE(c[kCbSMTPserver].checked);
+         EXPECT_FALSE(c[kLeSMTPucet].enabled);
+       }),
+       Click(kCbZpet)});
+  const auto profileMenu = [](int element) {
+    return std::vector<ModalStep>{ExpectMenu([](TFormMenu& menu) {
+                                    EXPECT_EQ(menu.caption(), "  Seznam odchozích pošt     "_cp);
+                                    ASSERT_EQ(menu.elements().size(), 2u);
+                                    EXPECT_EQ(menu.elements()[0].caption, "Jana Dvořáková"_cp);
+                                    EXPECT_EQ(menu.elements()[1].caption, "chata");
+                                    EXPECT_TRUE(menu.frame().centredOverOwner);
+                                  }),
+                                  Click(kMenuElements, element)};
+  };
+  screen_.ExpectModal("TFormMenu", profileMenu(0));
+  screen_.ExpectModal("TFormMenu", profileMenu(1));
+  const std::string storeBefore = StoreBytes();
+  EXPECT_FALSE(dialog_.Show(0, 0));
+  // Profiles reach the store only through "OK, použít".
+  EXPECT_EQ(StoreBytes(), storeBefore);
+  EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord()));
+  EXPECT_EQ(LoadProfiles().size(), 2u);
+}
+
+TEST_F(FormSetTest, ChoosingWithoutAProfileFileOpensNoMenu) {
+  screen_.ExpectModal("TFormSet", {Click(kCbVybrat), Click(kCbZpet)});
+  EXPECT_FALSE(dialog_.Show(0, 0));
 }
 
 TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
