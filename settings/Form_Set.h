@@ -72,6 +72,7 @@ class TFormSet : public WindowLogic {
   void ShowRoute(int route);
   ProfileFields FieldsForProfile() const;
   void TakeProfile(const ProfileFields& fields);
+  EventOutcome Clicked(const ControlSpec* control);
   EventOutcome KeyDown(const ControlSpec* control, int key);
   EventOutcome Typed(const ControlSpec& field, char character);
   void MoveFocus(const ControlSpec& from, int step);

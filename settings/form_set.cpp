@@ -1,10 +1,10 @@
 #include "settings/Form_Set.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
+#include "platform/decimal_text.h"
 
 namespace pelmo {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 struct TextField {
   const ControlSpec* control;
   std::string Settings::*record;
-  std::string ProfileFields::*profile;  // nullptr: not in a profile
+  std::string ProfileFields::*profile;
 };
 constexpr TextField kTextFields[] = {
     {&kLeSMTPhost, &Settings::smtpHost, &ProfileFields::smtpHost},
@@ -27,8 +27,8 @@ constexpr TextField kTextFields[] = {
 
 // Enter, Down and Up move through the fields in this order.
 constexpr const ControlSpec* kFieldOrder[] = {
-    &kLeSMTPhost, &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
-    &kLeSMTPheslo, &kLePort, &kLePocet,  &kLeSleep,
+    &kLeSMTPhost,  &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
+    &kLeSMTPheslo, &kLePort,      &kLePocet,    &kLeSleep,
 };
 
 const FieldRule* RuleOf(const ControlSpec* control) {
@@ -38,34 +38,29 @@ const FieldRule* RuleOf(const ControlSpec* control) {
   return nullptr;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsIntegerField(const ControlSpec* control) {
-  return control == &kLePocet || control == &kLeSleep;
-}
-
-// Leaving an integer field: "-" alone empties it, leading zeros go.
+// Leaving an integer field: "-" alone empties it, a number loses its leading zeros.
 std::string NormalisedInteger(const std::string& text) {
   if (text == "-") return {};
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return text;
-  const std::size_t first = text.find_first_not_of('0');
-  return first == std::string::npos ? "0" : text.substr(first);
+  const auto number = SignedDecimal(text);
+  return number ? std::to_string(*number) : text;
 }
 
 }  // namespace
 
 std::string RouteName(int route) {
   switch (route) {
-    case 1: return "pomocí Outlook express"_cp;
-    case 2: return "pomocí Outlook 2000"_cp;
-    case 3: return "pomocí Outlook 2003 a vyšší"_cp;
-    default: return "přímo programem Pelmo"_cp;
+    case 1:
+      return "pomocí Outlook express"_cp;
+    case 2:
+      return "pomocí Outlook 2000"_cp;
+    case 3:
+      return "pomocí Outlook 2003 a vyšší"_cp;
+    default:
+      return "přímo programem Pelmo"_cp;
   }
 }
 
-TFormSet::TFormSet() : caption_("Nastavení"_cp) {
-  controls_[kMemoPoznamka].enabled = false;
-}
+TFormSet::TFormSet() : caption_("Nastavení"_cp) { controls_[kMemoPoznamka].enabled = false; }
 
 bool TFormSet::Show(int left, int top) {
   left_ = left;
@@ -81,22 +76,16 @@ EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
       FormActivate();
       return EventOutcome::Consumed;
     case UiEventKind::Click:
-      if (control == &kCbZmenit) cbZmenitClick();
-      else if (control == &kCbOK) cbOKClick();
-      else if (control == &kCbZpet) cbZpetClick();
-      else if (control == &kCbUlozit) cbUlozitClick();
-      else if (control == &kCbVybrat) cbVybratClick();
-      else if (control != nullptr && control->kind == ControlKind::CheckBox) CheckBoxClick(*control);
-      else if (control != nullptr && control->kind == ControlKind::TabSheet) activeTab_ = control;
-      else return EventOutcome::Default;
-      return EventOutcome::Consumed;
+      return Clicked(control);
     case UiEventKind::Enter:
       if (RuleOf(control) != nullptr) focused_ = control;
       return EventOutcome::Default;
     case UiEventKind::Exit:
       if (control == focused_) focused_ = nullptr;
       if (control == &kLeSMTPname) leSMTPnameExit();
-      if (IsIntegerField(control)) Text(*control) = NormalisedInteger(Text(*control));
+      if (const FieldRule* rule = RuleOf(control); rule != nullptr && rule->integer) {
+        Text(*control) = NormalisedInteger(Text(*control));
+      }
       return EventOutcome::Default;
     case UiEventKind::KeyDown:
       return KeyDown(control, event.key);
@@ -113,6 +102,35 @@ EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
     default:
       return EventOutcome::Default;
   }
+}
+
+namespace {
+struct Button {
+  const ControlSpec* control;
+  void (TFormSet::*click)();
+};
+constexpr Button kButtons[] = {
+    {&kCbZmenit, &TFormSet::cbZmenitClick}, {&kCbOK, &TFormSet::cbOKClick},
+    {&kCbZpet, &TFormSet::cbZpetClick},     {&kCbUlozit, &TFormSet::cbUlozitClick},
+    {&kCbVybrat, &TFormSet::cbVybratClick},
+};
+}  // namespace
+
+EventOutcome TFormSet::Clicked(const ControlSpec* control) {
+  if (control == nullptr) return EventOutcome::Default;
+  for (const auto& button : kButtons) {
+    if (control != button.control) continue;
+    (this->*button.click)();
+    return EventOutcome::Consumed;
+  }
+  if (control->kind == ControlKind::CheckBox) {
+    CheckBoxClick(*control);
+  } else if (control->kind == ControlKind::TabSheet) {
+    activeTab_ = control;
+  } else {
+    return EventOutcome::Default;
+  }
+  return EventOutcome::Consumed;
 }
 
 void TFormSet::FormActivate() {
@@ -232,9 +250,12 @@ EventOutcome TFormSet::KeyDown(const ControlSpec* control, int key) {
     return EventOutcome::Consumed;
   }
   if (RuleOf(control) == nullptr) return EventOutcome::Default;
-  if (key == vk::Return || key == vk::Down) MoveFocus(*control, 1);
-  else if (key == vk::Up) MoveFocus(*control, -1);
-  else return EventOutcome::Default;
+  if (key == vk::Return || key == vk::Down)
+    MoveFocus(*control, 1);
+  else if (key == vk::Up)
+    MoveFocus(*control, -1);
+  else
+    return EventOutcome::Default;
   return EventOutcome::Consumed;
 }
 
@@ -249,7 +270,7 @@ EventOutcome TFormSet::Typed(const ControlSpec& field, char character) {
   }
   if (static_cast<unsigned char>(character) < ' ') return EventOutcome::Default;
   const bool room = rule.maxLength == 0 || text.size() < rule.maxLength;
-  const bool allowed = !rule.digitsOnly || IsDigit(character);
+  const bool allowed = rule.filter.empty() || rule.filter.find(character) != std::string_view::npos;
   if (room && allowed) text += character;
   return EventOutcome::Consumed;
 }

@@ -57,7 +57,9 @@ class FormSetTest : public ::testing::Test {
   }
   void TearDown() override { TheSettings() = Settings(); }
 
-  std::string StoreBytes() const { return testing::BytesOf(Cp1250ToUtf8(SettingsFilePath("\\Main"))); }
+  std::string StoreBytes() const {
+    return testing::BytesOf(Cp1250ToUtf8(SettingsFilePath("\\Main")));
+  }
   void WriteStore(const std::string& bytes) const {
     home_.Write(Cp1250ToUtf8(SettingsFilePath("\\Main")).substr(home_.Folder().size()), bytes);
   }
@@ -73,9 +75,9 @@ class FormSetTest : public ::testing::Test {
 
 TEST(RouteName, EachRouteAndAnyOtherValue) {
   const std::pair<int, std::string> cases[] = {
-      {0, "přímo programem Pelmo"_cp},       {1, "pomocí Outlook express"_cp},
-      {2, "pomocí Outlook 2000"_cp},         {3, "pomocí Outlook 2003 a vyšší"_cp},
-      {4, "přímo programem Pelmo"_cp},       {-1, "přímo programem Pelmo"_cp},
+      {0, "přímo programem Pelmo"_cp}, {1, "pomocí Outlook express"_cp},
+      {2, "pomocí Outlook 2000"_cp},   {3, "pomocí Outlook 2003 a vyšší"_cp},
+      {4, "přímo programem Pelmo"_cp}, {-1, "přímo programem Pelmo"_cp},
   };
   for (const auto& [route, name] : cases) EXPECT_EQ(RouteName(route), name) << route;
 }
@@ -83,31 +85,31 @@ TEST(RouteName, EachRouteAndAnyOtherValue) {
 TEST_F(FormSetTest, OpeningShowsTheRecordTheStoreFlagsAndTheRoute) {
   WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=0\r\ntxtZprava=1\r\n");
   const std::string before = StoreBytes();
-  screen_.ExpectModal(
-      "TFormSet", {Expect([](TFormSet& form) {
-                     const ControlStates& c = form.controls();
-                     EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
-                     EXPECT_EQ(c[kLeSMTPemail].text, "jana@prace.example");
-                     EXPECT_EQ(c[kLeSMTPname].text, "Jana Dvořáková"_cp);
-                     EXPECT_EQ(c[kLeSMTPpopis].text, "");
-                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
-                     EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
-                     EXPECT_EQ(c[kLePort].text, "587");
-                     EXPECT_EQ(c[kLePocet].text, "2");
-                     EXPECT_EQ(c[kLeSleep].text, "11");
-                     EXPECT_TRUE(c[kCbSMTPserver].checked);
-                     EXPECT_FALSE(c[kCbSMTPzabezpeceni].checked);
-                     EXPECT_TRUE(c[kCbTxtZprava].checked);
-                     EXPECT_TRUE(c[kLeSMTPucet].enabled);
-                     EXPECT_TRUE(c[kLeSMTPheslo].enabled);
-                     EXPECT_FALSE(c[kLePort].enabled);
-                     EXPECT_EQ(c[kPanelCesta].caption, "pomocí Outlook 2003 a vyšší"_cp);
-                     EXPECT_FALSE(c[kTsMenu].visible);
-                     EXPECT_EQ(form.activeTab(), &kTsInternet);
-                     EXPECT_EQ(form.focused(), &kLeSMTPhost);
-                     EXPECT_EQ(form.caption(), "Nastavení"_cp);
-                   }),
-                   Click(kCbZpet)});
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
+                                     const ControlStates& c = form.controls();
+                                     EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
+                                     EXPECT_EQ(c[kLeSMTPemail].text, "jana@prace.example");
+                                     EXPECT_EQ(c[kLeSMTPname].text, "Jana Dvořáková"_cp);
+                                     EXPECT_EQ(c[kLeSMTPpopis].text, "");
+                                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+                                     EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
+                                     EXPECT_EQ(c[kLePort].text, "587");
+                                     EXPECT_EQ(c[kLePocet].text, "2");
+                                     EXPECT_EQ(c[kLeSleep].text, "11");
+                                     EXPECT_TRUE(c[kCbSMTPserver].checked);
+                                     EXPECT_FALSE(c[kCbSMTPzabezpeceni].checked);
+                                     EXPECT_TRUE(c[kCbTxtZprava].checked);
+                                     EXPECT_TRUE(c[kLeSMTPucet].enabled);
+                                     EXPECT_TRUE(c[kLeSMTPheslo].enabled);
+                                     EXPECT_FALSE(c[kLePort].enabled);
+                                     EXPECT_EQ(c[kPanelCesta].caption,
+                                               "pomocí Outlook 2003 a vyšší"_cp);
+                                     EXPECT_FALSE(c[kTsMenu].visible);
+                                     EXPECT_EQ(form.activeTab(), &kTsInternet);
+                                     EXPECT_EQ(form.focused(), &kLeSMTPhost);
+                                     EXPECT_EQ(form.caption(), "Nastavení"_cp);
+                                   }),
+                                   Click(kCbZpet)});
   EXPECT_FALSE(dialog_.Show(20, 40));
   EXPECT_EQ(dialog_.left(), 20);
   EXPECT_EQ(screen_.topmostWindows(), std::vector<std::string>{std::string(kApplicationWindow)});
@@ -115,11 +117,11 @@ TEST_F(FormSetTest, OpeningShowsTheRecordTheStoreFlagsAndTheRoute) {
 }
 
 TEST_F(FormSetTest, ConfirmWritesTheValuesInOrderAndKeepsRoute3) {
-  screen_.ExpectModal("TFormSet",
-                      {ChangeText(kLeSMTPhost, "smtp.example.cz"), Type(kLeSMTPpopis, "práce"_cp),
-                       Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Click(kCbTxtZprava),
-                       ChangeText(kLePort, ""), ChangeText(kLePocet, "x"),
-                       ChangeText(kLeSleep, "1 5"), Click(kCbOK)});
+  screen_.ExpectModal(
+      "TFormSet", {ChangeText(kLeSMTPhost, "smtp.example.cz"), Type(kLeSMTPpopis, "práce"_cp),
+                   Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Click(kCbTxtZprava),
+                   ChangeText(kLePort, ""), ChangeText(kLePocet, "x"), ChangeText(kLeSleep, "1 5"),
+                   Click(kCbOK)});
   EXPECT_TRUE(dialog_.Show(0, 0));
   EXPECT_EQ(StoreBytes(), testing::BytesOf(PELMO_TEST_DATA "/settings/dialog_confirmed.Main"));
   Settings expected = WorkRecord();
@@ -162,20 +164,20 @@ TEST_F(FormSetTest, CancelWritesAndCopiesNothing) {
 
 TEST_F(FormSetTest, CheckBoxesEnableTheirFieldsAndDisabledTextsAreStillStored) {
   WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=1\r\n");
-  screen_.ExpectModal("TFormSet", {Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni),
-                                   Expect([](TFormSet& form) {
-                                     const ControlStates& c = form.controls();
-                                     EXPECT_FALSE(c[kLeSMTPucet].enabled);
-                                     EXPECT_FALSE(c[kLeSMTPheslo].enabled);
-                                     EXPECT_FALSE(c[kLePort].enabled);
-                                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
-                                     EXPECT_EQ(c[kLePort].text, "587");
-                                   }),
-                                   Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
-                                     EXPECT_TRUE(form.controls()[kLePort].enabled);
-                                     EXPECT_FALSE(form.controls()[kLeSMTPucet].enabled);
-                                   }),
-                                   Click(kCbSMTPzabezpeceni), Click(kCbOK)});
+  screen_.ExpectModal("TFormSet",
+                      {Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
+                         const ControlStates& c = form.controls();
+                         EXPECT_FALSE(c[kLeSMTPucet].enabled);
+                         EXPECT_FALSE(c[kLeSMTPheslo].enabled);
+                         EXPECT_FALSE(c[kLePort].enabled);
+                         EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+                         EXPECT_EQ(c[kLePort].text, "587");
+                       }),
+                       Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
+                         EXPECT_TRUE(form.controls()[kLePort].enabled);
+                         EXPECT_FALSE(form.controls()[kLeSMTPucet].enabled);
+                       }),
+                       Click(kCbSMTPzabezpeceni), Click(kCbOK)});
   EXPECT_TRUE(dialog_.Show(0, 0));
   EXPECT_FALSE(ReadSetting(kAuthentication));
   EXPECT_FALSE(ReadSetting(kSecureConnection));
@@ -185,15 +187,15 @@ TEST_F(FormSetTest, CheckBoxesEnableTheirFieldsAndDisabledTextsAreStillStored) {
 }
 
 TEST_F(FormSetTest, LeavingTheNameFillsOnlyAnEmptyDescription) {
-  screen_.ExpectModal("TFormSet",
-                      {testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
-                         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
-                       }),
-                       ChangeText(kLeSMTPname, "Chata"), testing::Exit(kLeSMTPname),
-                       Expect([](TFormSet& form) {
-                         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
-                       }),
-                       Click(kCbZpet)});
+  screen_.ExpectModal(
+      "TFormSet",
+      {testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
+         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+       }),
+       ChangeText(kLeSMTPname, "Chata"), testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
+         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+       }),
+       Click(kCbZpet)});
   dialog_.Show(0, 0);
 }
 
@@ -218,22 +220,36 @@ TEST_F(FormSetTest, FieldsTakeOnlyWhatTheyHoldAndEnterMovesThroughEnabledFields)
        KeyDown(kLePort, vk::Up),
        Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLeSMTPpopis); }),
        KeyDown(kLeSMTPpopis, vk::Down),
-       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }),
-       Click(kCbZpet)});
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }), Click(kCbZpet)});
+  dialog_.Show(0, 0);
+}
+
+TEST_F(FormSetTest, EveryOpeningStartsOnTheInternetTab) {
+  screen_.ExpectModal(
+      "TFormSet",
+      {Click(kTsMoznosti),
+       Expect([](TFormSet& form) { EXPECT_EQ(form.activeTab(), &kTsMoznosti); }), Click(kCbZpet)});
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.activeTab(), &kTsInternet);
+                                     EXPECT_FALSE(form.controls()[kMemoPoznamka].enabled);
+                                   }),
+                                   Click(kCbZpet)});
+  dialog_.Show(0, 0);
   dialog_.Show(0, 0);
 }
 
 TEST_F(FormSetTest, LeavingAnIntegerFieldNormalisesIt) {
   const std::pair<std::string, std::string> cases[] = {
-      {"07", "7"}, {"-", ""}, {"00", "0"}, {"", ""}, {"12", "12"},
+      {"07", "7"},  {"-", ""},     {"00", "0"}, {"", ""},
+      {"12", "12"}, {"-07", "-7"}, {"-0", "0"}, {"1 5", "1 5"},
   };
   for (const auto& [typed, left] : cases) {
     for (const ControlSpec* field : {&kLePocet, &kLeSleep}) {
-      screen_.ExpectModal("TFormSet", {ChangeText(*field, typed), testing::Exit(*field),
-                                       Expect([&](TFormSet& form) {
-                                         EXPECT_EQ(form.controls()[*field].text, left) << typed;
-                                       }),
-                                       Click(kCbZpet)});
+      screen_.ExpectModal(
+          "TFormSet",
+          {ChangeText(*field, typed), testing::Exit(*field),
+           Expect([&](TFormSet& form) { EXPECT_EQ(form.controls()[*field].text, left) << typed; }),
+           Click(kCbZpet)});
       dialog_.Show(0, 0);
     }
   }
@@ -361,14 +377,14 @@ TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
   }
   ASSERT_NE(rule, nullptr);
   EXPECT_TRUE(rule->password);
-  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
-                                     for (const ControlSpec* control : kFormSetControls) {
-                                       EXPECT_EQ(form.controls()[*control].tooltip.find("tajn"),
-                                                 std::string::npos)
-                                           << control->name;
-                                     }
-                                   }),
-                                   Click(kCbZpet)});
+  screen_.ExpectModal(
+      "TFormSet", {Expect([](TFormSet& form) {
+                     for (const ControlSpec* control : kFormSetControls) {
+                       EXPECT_EQ(form.controls()[*control].tooltip.find("tajn"), std::string::npos)
+                           << control->name;
+                     }
+                   }),
+                   Click(kCbZpet)});
   dialog_.Show(0, 0);
 }
 
