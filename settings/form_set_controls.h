@@ -2,7 +2,7 @@
 // of its text fields.
 #pragma once
 
-#include <cstddef>
+#include <string_view>
 
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
@@ -173,10 +173,10 @@ inline constexpr const ControlSpec* kFormSetControls[] = {
 // What a text field accepts; the password field shows "*" per character.
 struct FieldRule {
   const ControlSpec* field;
-  std::size_t maxLength;    // 0: no limit
+  int maxLength;            // 0: no limit
   std::string_view filter;  // the characters it takes; empty: any
   bool password;
-  bool integer;  // normalised as a number when left
+  bool integer;  // takes a number, normalised when left
 };
 inline constexpr std::string_view kDigits = "0123456789";
 inline constexpr FieldRule kFormSetFieldRules[] = {

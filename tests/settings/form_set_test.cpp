@@ -205,17 +205,18 @@ TEST_F(FormSetTest, FieldsTakeOnlyWhatTheyHoldAndEnterMovesThroughEnabledFields)
       "TFormSet",
       {ChangeText(kLePort, ""), Type(kLePort, "4a6-5"), ChangeText(kLePocet, ""),
        Type(kLePocet, "34"), ChangeText(kLeSMTPhost, std::string(29, 'h')),
-       Type(kLeSMTPhost, "xyz"), Type(kLePort, "9\b"), KeyDown(kLeSMTPpopis, vk::Return),
+       Type(kLeSMTPhost, "xyz"), Type(kLePort, "9\b"), Type(kLeSMTPpopis, "\r"),
+       // account and password are disabled: Enter skips them
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }),
+       testing::Enter(kLePort),  // the view puts the focus there
        Expect([](TFormSet& form) {
          const ControlStates& c = form.controls();
          EXPECT_EQ(c[kLePort].text, "465");
-         EXPECT_EQ(form.FieldColour(kLePort), Colour::Rgb(255, 255, 153));
-         EXPECT_EQ(form.FieldColour(kLeSMTPucet), kWindowFace);
-         EXPECT_EQ(form.FieldColour(kLeSMTPhost), Colour::Of(SystemColour::Window));
+         EXPECT_EQ(form.Field(kLePort).colour(), Colour::Rgb(255, 255, 153));
+         EXPECT_EQ(form.Field(kLeSMTPucet).colour(), kWindowFace);
+         EXPECT_EQ(form.Field(kLeSMTPhost).colour(), Colour::Of(SystemColour::Window));
          EXPECT_EQ(c[kLePocet].text, "3");
          EXPECT_EQ(c[kLeSMTPhost].text, std::string(29, 'h') + "x");
-         // account and password are disabled: Enter skips them
-         EXPECT_EQ(form.focused(), &kLePort);
        }),
        KeyDown(kLePort, vk::Up),
        Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLeSMTPpopis); }),
