@@ -10,6 +10,7 @@
 
 #include "platform/colour.h"
 #include "platform/control_table.h"
+#include "platform/cp_text.h"
 #include "platform/window_system.h"
 #include "settings/account_detection.h"
 #include "settings/form_set_controls.h"
