@@ -1,6 +1,7 @@
 // The list browser's controls, each declared once.
 #pragma once
 
+#include "platform/control_look.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
@@ -25,6 +26,13 @@ inline constexpr ControlSpec kCbZpet{"cbZpet", ControlKind::Button, 516, 8,    7
 inline constexpr const ControlSpec* kFormMemoControls[] = {
     &kMemoAdresy, &kMemoNeodeslane, &kSgSeznam, &kPanelTlacitka,
     &kCbSmazat,   &kCbDetail,       &kCbOK,     &kCbZpet,
+};
+
+// Both memos and the grid are cream; the memos' text is bold.
+inline constexpr ControlLook kFormMemoLooks[] = {
+    {&kMemoAdresy, kCream, true},
+    {&kMemoNeodeslane, kCream, true},
+    {&kSgSeznam, kCream},
 };
 
 }  // namespace pelmo

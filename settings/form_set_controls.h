@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/control_look.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
@@ -168,6 +169,18 @@ inline constexpr const ControlSpec* kFormSetControls[] = {
     &kGbUpresneni, &kCbSMTPzabezpeceni, &kLePort,        &kLePocet,      &kLeSleep,
     &kCbTxtZprava, &kLabelZprava,       &kLabelOSouboru, &kMemoPoznamka, &kLabelSeznam,
     &kCbVybrat,    &kCbUlozit,          &kCbOK,          &kCbZpet,
+};
+
+// The dialog's marked controls: the route name bold in a sunken light-blue
+// panel, the two bold retry labels and "Zpráva", the green confirm button
+// and the red one that goes back.
+inline constexpr ControlLook kFormSetLooks[] = {
+    {&kPanelCesta, Colour::Rgb(204, 232, 255), true, true},
+    {&kLePocet, std::nullopt, true, false},
+    {&kLeSleep, std::nullopt, true, false},
+    {&kLabelZprava, std::nullopt, true, false},
+    {&kCbOK, Colour::Rgb(128, 224, 128), false, false},
+    {&kCbZpet, Colour::Rgb(255, 128, 128), false, false},
 };
 
 // What a text field accepts; the password field shows "*" per character.
