@@ -93,6 +93,9 @@ void TKLabeledEdit::BuildAllowedCharacters() {
 void TKLabeledEdit::DoEnter() {
   if (ColorOnFocusActive) colour_ = ColorOnFocus;
   PlaceCaretOnEntry();
+  // Until a character is typed, a refused number returns to the text it entered with.
+  undoText_ = text_;
+  undoCaret_ = caret_;
 }
 
 void TKLabeledEdit::PlaceCaretOnEntry() {

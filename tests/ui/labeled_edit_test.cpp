@@ -173,6 +173,12 @@ TEST(LabeledEdit, KeystrokeSequences) {
        FocusMove::Stay, "Zadání platí pro záporná čísla.\n4 nevyhovuje."_cp},
       {"valid: an empty text is no number", Checked(na, 1, 30), "5{Bksp}{Exit}", "5", FocusMove::Stay,
        "Zadaná číselná hodnota \"\" není číslo !"_cp},
+      {"valid: refused without typing returns to the text on entry",
+       [](TKLabeledEdit& f) {
+         Checked(TNumberArea::naUnspecified, 1, 30)(f);
+         f.SetText("45");
+       },
+       "{Enter}{Exit}", "45", FocusMove::Stay, "Maximální číselná hodnota je \"30\""_cp},
       {"upper case", [](TKLabeledEdit& f) { f.CaseMode = TCaseMode::cmUpperCase; }, "abč"_cp, "ABČ"_cp,
        FocusMove::Stay, ""},
       {"lower case", [](TKLabeledEdit& f) { f.CaseMode = TCaseMode::cmLowerCase; }, "ABŠ"_cp, "abš"_cp,
