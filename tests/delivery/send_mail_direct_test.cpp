@@ -63,6 +63,28 @@ TEST_F(DeliveryTest, DirectRouteDeliversBodyAndAttachmentsAsAMailReaderReadsThem
   EXPECT_EQ(read.files[1], (std::pair<std::string, std::string>{"výpis.bin", binary}));
 }
 
+// A sender name can hold any character, quotes and backslashes too; it
+// never becomes the address a mail reader shows.
+TEST_F(DeliveryTest, SenderNameWithQuotesCannotForgeTheSender) {
+  AiosmtpdServer server;
+  ASSERT_TRUE(server.started()) << server.error();
+  UseServer("127.0.0.1", std::to_string(server.port()));
+  const std::string names[] = {"Eve\" <ceo@evil.test>", "Eve\\\" <ceo@evil.test>", "Novák \\ \"Honza\""_cp};
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    WriteSetting(kSenderName, name);
+    EXPECT_TRUE(Send("jan@example.test"));
+  }
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const auto read = ReadBack(messages[i].data);
+    ASSERT_TRUE(read.parsed);
+    using Sender = std::pair<std::string, std::string>;
+    EXPECT_EQ(read.senders, std::vector<Sender>{Sender(Cp1250ToUtf8(names[i]), kSender)});
+  }
+}
+
 // The port is appended to the host unless it is empty or 25.
 TEST_F(DeliveryTest, PortSettingJoinsTheHostUnlessEmptyOr25) {
   AiosmtpdServer server;
