@@ -62,16 +62,18 @@ std::vector<std::string> Addresses(std::string_view list) {
   return entries;
 }
 
-// A line break a reader would decode from an encoded word. Only the
-// addresses of the To field stand in the header as given, and may hold
-// such text; every other "=" in the header is the composer's own escape.
+// A line break a reader would decode from an encoded word. Addresses stand
+// in the header as given and may hold such text; every other "=" in the
+// header is the composer's own escape.
 bool HoldsEncodedLineBreak(std::string_view line) {
   return line.find("=0D") != std::string_view::npos || line.find("=0A") != std::string_view::npos;
 }
 
 // The field names of the header that starts at `at`, up to its empty line,
-// counted; `at` ends after the empty line.
-std::map<std::string, int> HeaderFields(const std::vector<std::string>& lines, std::size_t& at) {
+// counted; `at` ends after the empty line. Fields named in `addressFields`
+// may hold given text as it is.
+std::map<std::string, int> HeaderFields(const std::vector<std::string>& lines, std::size_t& at,
+                                        const std::set<std::string>& addressFields = {}) {
   std::map<std::string, int> fields;
   std::string field;
   for (; at < lines.size() && !lines[at].empty(); ++at) {
@@ -83,7 +85,7 @@ std::map<std::string, int> HeaderFields(const std::vector<std::string>& lines, s
       field = pelmo::text_case::Lower(line.substr(0, colon));
       ++fields[field];
     }
-    Require(field == "to" || !HoldsEncodedLineBreak(line), "an encoded line break", line);
+    Require(addressFields.count(field) == 1 || !HoldsEncodedLineBreak(line), "an encoded line break", line);
   }
   Require(at < lines.size(), "header without its empty line", "");
   ++at;
@@ -123,8 +125,11 @@ void Compose(const Texts& texts) {
                                "content-description"};
   if (!message.Header.ToList.empty()) own.insert("to");
   if (!message.Header.Subject.empty()) own.insert("subject");
+  // A name holding a quote or "<" gives the sender's address from its text.
+  std::set<std::string> addressFields = {"to"};
+  if (texts.senderName.find_first_of("\"<") != std::string::npos) addressFields.insert("from");
   std::size_t at = 0;
-  RequireFields(HeaderFields(message.Lines, at), own, "a field the composer never writes");
+  RequireFields(HeaderFields(message.Lines, at, addressFields), own, "a field the composer never writes");
 
   const std::string boundary = "--" + root.Boundary;
   const std::set<std::string> partFields = {"content-type", "content-transfer-encoding",
