@@ -13,7 +13,8 @@ bool DeliverLines(const std::string& sender, const std::string& recipients, cons
                   const std::string& password);
 
 // Puts From, To, Date, Subject and X-mailer lines and an empty line in front
-// of the body; no header value is encoded here.
+// of the body; no header value is encoded here, but CR and LF in the values
+// become blanks.
 bool DeliverWithHeaders(const std::string& sender, const std::string& recipients,
                         const std::string& subject, const std::string& server,
                         const std::vector<std::string>& bodyLines, const std::string& userName,
