@@ -62,18 +62,16 @@ std::vector<std::string> Addresses(std::string_view list) {
   return entries;
 }
 
-// A line break a reader would decode from an encoded word. Addresses stand
-// in the header as given and may hold such text; every other "=" in the
-// header is the composer's own escape.
+// A line break a reader would decode from an encoded word. The addresses of
+// the To field stand in the header as given and may hold such text; every
+// other "=" in the header is the composer's own escape.
 bool HoldsEncodedLineBreak(std::string_view line) {
   return line.find("=0D") != std::string_view::npos || line.find("=0A") != std::string_view::npos;
 }
 
 // The field names of the header that starts at `at`, up to its empty line,
-// counted; `at` ends after the empty line. Fields named in `addressFields`
-// may hold given text as it is.
-std::map<std::string, int> HeaderFields(const std::vector<std::string>& lines, std::size_t& at,
-                                        const std::set<std::string>& addressFields = {}) {
+// counted; `at` ends after the empty line.
+std::map<std::string, int> HeaderFields(const std::vector<std::string>& lines, std::size_t& at) {
   std::map<std::string, int> fields;
   std::string field;
   for (; at < lines.size() && !lines[at].empty(); ++at) {
@@ -85,7 +83,7 @@ std::map<std::string, int> HeaderFields(const std::vector<std::string>& lines, s
       field = pelmo::text_case::Lower(line.substr(0, colon));
       ++fields[field];
     }
-    Require(addressFields.count(field) == 1 || !HoldsEncodedLineBreak(line), "an encoded line break", line);
+    Require(field == "to" || !HoldsEncodedLineBreak(line), "an encoded line break", line);
   }
   Require(at < lines.size(), "header without its empty line", "");
   ++at;
@@ -101,6 +99,15 @@ void RequireFields(const std::map<std::string, int>& fields, const std::set<std:
   for (const std::string& name : expected) Require(fields.count(name) == 1, "a field missing", name);
 }
 
+// Whatever the sender's name holds, the From field names the sender's own
+// address.
+void RequireSender(const std::vector<std::string>& lines) {
+  std::string from = lines.front();
+  for (std::size_t i = 1; i < lines.size() && !lines[i].empty() && lines[i][0] == ' '; ++i) from += lines[i];
+  Require(from.starts_with("From: "), "From is not the first field", from);
+  Require(pelmo::ExtractAddress(from.substr(6)) == "sender@example.cz", "a forged sender", from);
+}
+
 void Compose(const Texts& texts) {
   pelmo::UseIconv(!texts.builtIn);
   const TCharset system = pelmo::SystemCharset();
@@ -109,7 +116,8 @@ void Compose(const Texts& texts) {
   };
   pelmo::TMailMessage message;
   pelmo::TBodyPart& root = message.NewMultipartPart("mixed");
-  message.Header.From = header(" \"" + texts.senderName + "\" <sender@example.cz>");
+  // As the direct route gives the sender.
+  message.Header.From = header(" " + pelmo::QuotedString(texts.senderName) + " <sender@example.cz>");
   for (const std::string& entry : Addresses(texts.addresses)) message.Header.ToList.push_back(header(entry));
   message.Header.Subject = header(texts.subject);
   message.Header.CharsetCode = texts.utf8 ? TCharset::UTF_8 : system;
@@ -125,11 +133,9 @@ void Compose(const Texts& texts) {
                                "content-description"};
   if (!message.Header.ToList.empty()) own.insert("to");
   if (!message.Header.Subject.empty()) own.insert("subject");
-  // A name holding a quote or "<" gives the sender's address from its text.
-  std::set<std::string> addressFields = {"to"};
-  if (texts.senderName.find_first_of("\"<") != std::string::npos) addressFields.insert("from");
   std::size_t at = 0;
-  RequireFields(HeaderFields(message.Lines, at, addressFields), own, "a field the composer never writes");
+  RequireFields(HeaderFields(message.Lines, at), own, "a field the composer never writes");
+  RequireSender(message.Lines);
 
   const std::string boundary = "--" + root.Boundary;
   const std::set<std::string> partFields = {"content-type", "content-transfer-encoding",

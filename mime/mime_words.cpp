@@ -50,12 +50,6 @@ bool HasLongRun(std::string_view text) {
 
 }  // namespace
 
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) c = c == '\r' || c == '\n' ? ' ' : c;
-  return line;
-}
-
 bool NeedsEncodedWords(std::string_view text) {
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
@@ -86,7 +80,7 @@ std::string EncodeWords(std::string_view text, TCharset from, TCharset to) {
 
 std::string EncodeHeaderText(std::string_view text, TCharset from) {
   // A line break inside an encoded word would still reach the reader as one.
-  const std::string line = WithoutLineBreaks(text);
+  const std::string line = OnOneLine(text);
   if (!NeedsEncodedWords(line) && !HasLongRun(line)) return line;
   return EncodeWords(line, from, BestCharset(line, from, HeaderCharsets()));
 }

@@ -9,10 +9,6 @@
 
 namespace pelmo {
 
-// The text with every CR and LF turned into a blank, so that it stays on
-// its header line.
-std::string WithoutLineBreaks(std::string_view text);
-
 // True when the text holds a control byte, a byte above 126, a double quote
 // or one of ( ) , / : ; < = > ? @ [ \ ].
 bool NeedsEncodedWords(std::string_view text);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "mime/mime_part.h"
-#include "mime/mime_words.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
@@ -23,7 +22,7 @@ std::string FoldableLine(std::string_view header) {
   std::string line;
   line.reserve(header.size());
   std::size_t run = 0;
-  for (const char c : WithoutLineBreaks(header)) {
+  for (const char c : OnOneLine(header)) {
     run = c == ' ' ? 0 : run + 1;
     if (run == kLongestHeaderLine) {
       line += ' ';
