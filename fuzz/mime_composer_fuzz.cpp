@@ -7,6 +7,7 @@
 // Input: a flag byte (bit 0: header texts in UTF-8, as the direct route has
 // them; bit 1: built-in converters instead of iconv), then subject, sender
 // name, addresses, text and file name, separated by NUL bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -61,6 +61,7 @@ bool NeedsEncodedWords(std::string_view text) {
 std::string EncodeWords(std::string_view text, TCharset from, TCharset to) {
   const std::string recoded = RecodeText(text, from, to);
   const std::string charsetName = CharsetName(to);
+  // Even a charset of absurdly long name leaves a word room for some text.
   const std::size_t room = kLongestWord - std::min(kLongestWord / 2, kWordFrame + charsetName.size());
   std::string result;
   std::string chunk;
