@@ -34,7 +34,7 @@ ServerAddress SplitServerText(const std::string& server) {
 
 std::vector<std::string> SplitRecipients(const std::string& recipients) {
   std::vector<std::string> addresses;
-  std::string rest = recipients;
+  std::string_view rest = recipients;
   do {
     addresses.push_back(ExtractAddress(Trimmed(TakeQuotedField(rest, ",", '"'))));
   } while (!rest.empty());

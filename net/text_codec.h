@@ -65,11 +65,13 @@ std::string_view Trimmed(std::string_view text);
 
 std::string SplitBefore(std::string_view text, std::string_view delimiter);
 std::string SplitAfter(std::string_view text, std::string_view delimiter);
-// Takes the next field off the front of text; both are trimmed of blanks.
-std::string TakeField(std::string& text, std::string_view delimiter);
-// Takes the next field off the front of text; delimiters between quote
-// characters do not count, and the quotes stay in the field.
-std::string TakeQuotedField(std::string& text, std::string_view delimiter, char quote);
+// Takes the next field off the front of text, which stays a view of what
+// follows; both are trimmed of blanks.
+std::string TakeField(std::string_view& text, std::string_view delimiter);
+// Takes the next field off the front of text, which stays a view of what
+// follows; delimiters between quote characters do not count, and the quotes
+// stay in the field.
+std::string TakeQuotedField(std::string_view& text, std::string_view delimiter, char quote);
 std::string QuoteText(std::string_view text, char quote);
 // 1-based position of the last occurrence of pattern that starts at or
 // before end - length(pattern) + 1; 0 when none.
