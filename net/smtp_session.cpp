@@ -97,7 +97,7 @@ bool TSmtpClient::SignOn() {
     esmtp_ = false;
     if (!SendHello()) return false;
   }
-  if (!esmtp_) return true;
+  if (!esmtp_) return SecureTheSession();
   TakeCapabilities();
   if (!SecureTheSession()) return false;
   if (!UserName.empty() || !Password.empty()) Authenticate();
