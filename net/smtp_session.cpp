@@ -30,6 +30,7 @@ std::string UpperCased(std::string_view text) {
 }  // namespace
 
 TSmtpClient::TSmtpClient() {
+  sock_.SetSecureLayer(NewSecureLayer(sock_));
   sock_.Owner = this;
   sock_.ConvertLineEnd = true;
   sock_.MaxLineLength = kMaxReplyLineLength;
@@ -56,7 +57,7 @@ bool TSmtpClient::OpenConnection() {
   sock_.Close();
   sock_.BindTo(IPInterface, "0");
   if (sock_.LastErrorCode() == 0) sock_.ConnectTo(TargetHost, TargetPort);
-  if (sock_.LastErrorCode() == 0 && FullSSL) sock_.StartSecureLayer();
+  if (sock_.LastErrorCode() == 0 && FullSSL) StartTls();
   return sock_.LastErrorCode() == 0;
 }
 
@@ -78,12 +79,6 @@ std::string TSmtpClient::FindCapability(std::string_view word) const {
     if (UpperCased(capability).rfind(wanted, 0) == 0) return capability;
   }
   return {};
-}
-
-bool TSmtpClient::UpgradeToTls() {
-  if (FindCapability("STARTTLS").empty()) return false;
-  if (Command("STARTTLS") == 220 && sock_.LastErrorCode() == 0) sock_.StartSecureLayer();
-  return resultCode_ == 220 && sock_.LastErrorCode() == 0;
 }
 
 void TSmtpClient::TakeSize() {
@@ -108,13 +103,9 @@ bool TSmtpClient::SignOn() {
     esmtp_ = false;
     if (!SendHello()) return false;
   }
-  if (!esmtp_) return true;
+  if (!esmtp_) return SecureTheSession();
   TakeCapabilities();
-  if (!FullSSL && AutoTLS && !FindCapability("STARTTLS").empty()) {
-    if (!UpgradeToTls()) return false;
-    SendExtendedHello();
-    TakeCapabilities();
-  }
+  if (!SecureTheSession()) return false;
   if (!UserName.empty() || !Password.empty()) Authenticate();
   TakeSize();
   return true;

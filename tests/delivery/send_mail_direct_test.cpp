@@ -11,6 +11,7 @@
 #include "tests/support/aiosmtpd_server.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
+#include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
 namespace {
@@ -157,9 +158,10 @@ TEST_F(DeliveryTest, LeadingCommaSendsNoRecipientYetSignsOff) {
   EXPECT_EQ(peer.Finish(), Strings{});
 }
 
-// The well-known secure ports switch TLS on; without a TLS layer the
-// sign-on fails there. Port numbers below 1024 need root; a loopback
-// address of our own keeps them clear of anything that listens here.
+// The well-known secure ports switch TLS on; without a TLS layer, or with a
+// peer that speaks no TLS, the sign-on fails there. Port numbers below 1024
+// need root; a loopback address of our own keeps them clear of anything
+// that listens here.
 struct SecurePortCase {
   int port;
   Strings script;
@@ -175,7 +177,9 @@ TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
   Strings startTls = HelloScript("STARTTLS");
   startTls.insert(startTls.end(), {"C: STARTTLS", "S: 220 go ahead"});
   const SecurePortCase cases[] = {
-      {587, startTls, ""},
+      // With TLS the client's hello reaches the peer, which takes it for
+      // something said after the dialogue.
+      {587, startTls, kTlsBuilt ? "unexpected after the dialogue" : ""},
       {465, plain, "expected 'EHLO "},
       {993, plain, "expected 'EHLO "},
   };
@@ -184,6 +188,7 @@ TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
     ScriptedSmtpPeer::Options options;
     options.address = "127.84.19." + std::to_string(port % 250);
     options.port = port;
+    options.readLimitMs = 2000;  // a TLS hello holds no line end: the peer waits this long for one
     ScriptedSmtpPeer peer(ParsePeerScript(script), options);
     if (peer.port() != port) GTEST_SKIP() << "cannot listen on port " << port << " (needs root)";
     UseServer(options.address, std::to_string(port));
@@ -196,6 +201,47 @@ TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
       ASSERT_EQ(faults.size(), 1u);
       EXPECT_EQ(faults[0].rfind(fault, 0), 0u) << faults[0];
     }
+  }
+}
+
+// Port 465 speaks TLS from the first byte; the server's certificate is
+// checked against the CA file of the settings.
+TEST_F(DeliveryTest, DirectRouteDeliversOverImplicitTlsTrustingTheStoredCaFile) {
+  if (!kTlsBuilt) GTEST_SKIP() << "built without TLS";
+  const TestCertificates& certificates = SharedTestCertificates();
+  ASSERT_TRUE(certificates.made()) << certificates.error();
+  AiosmtpdServer::Options options;
+  options.tls = AiosmtpdServer::Options::Tls::Implicit;
+  options.certificate = certificates.good();
+  options.address = "127.84.20.3";
+  options.port = 465;
+  AiosmtpdServer server(options);
+  if (!server.started()) GTEST_SKIP() << "cannot listen on port 465 (needs root): " << server.error();
+  UseServer(options.address, "465");
+  EXPECT_FALSE(Send("jan@example.test"));  // the system's store does not know the test CA
+  WriteSetting(kTlsCaFile, certificates.caFile().string());
+  EXPECT_TRUE(Send("jan@example.test"));
+  EXPECT_EQ(server.messages().size(), 1u);
+}
+
+// The SSL box ticked: a server without STARTTLS gets neither a login nor a
+// sender; unticked, the delivery goes on in plain text.
+TEST_F(DeliveryTest, TickedSslBoxStopsADeliveryWithoutTls) {
+  WriteSetting(kAccountName, "uzivatel");
+  WriteSetting(kPassword, "heslo");
+  WriteSetting(kAuthentication, true);
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked);
+    Strings script = HelloScript("AUTH CRAM-MD5");
+    if (!ticked) {
+      script.insert(script.end(), {"C: AUTH CRAM-MD5", "S: 535 no", "C: MAIL FROM:<" + kSender + ">",
+                                   "S: 550 no", "C: QUIT", "S: 221 bye"});
+    }
+    ScriptedSmtpPeer peer(ParsePeerScript(script));
+    UseServer(peer.serverText(), "");
+    WriteSetting(kSecureConnection, ticked);
+    EXPECT_FALSE(Send("jan@example.test"));
+    EXPECT_EQ(peer.Finish(), Strings{});
   }
 }
 

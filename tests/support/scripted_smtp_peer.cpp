@@ -220,6 +220,9 @@ void ScriptedSmtpPeer::Run() {
     rest.append(buffer, static_cast<std::size_t>(n));
   }
   if (!rest.empty()) Fault("unexpected after the dialogue: " + Visible(rest));
+  // A client still waiting for a reply fails at once instead of at its limit.
+  close(connection_);
+  connection_ = -1;
 }
 
 bool ScriptedSmtpPeer::Send(const std::string& bytes) {
