@@ -69,6 +69,9 @@ void AiosmtpdServer::Start(const Options& options) {
   fs::create_directories(messages);
   std::vector<std::string> arguments = {"/usr/bin/python3", ScriptPath().string(), "--folder",
                                         messages.string()};
+  for (const std::string& address : options.refusedRecipients) {
+    arguments.insert(arguments.end(), {"--refuse", address});
+  }
   if (!options.login.empty()) {
     arguments.insert(arguments.end(), {"--login", options.login, "--password", options.password,
                                        "--mechanisms", Join(options.mechanisms, ',')});

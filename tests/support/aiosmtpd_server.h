@@ -27,6 +27,8 @@ class AiosmtpdServer {
     std::string login;
     std::string password;
     std::vector<std::string> mechanisms = {"PLAIN", "LOGIN"};
+    // Refused at RCPT with 550, as a server refuses an unknown user.
+    std::vector<std::string> refusedRecipients;
   };
 
   AiosmtpdServer();
