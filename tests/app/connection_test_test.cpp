@@ -68,7 +68,7 @@ std::string TestThere(const ConnectionCase& c, TMorvMail& window, ScriptedWindow
   WriteSetting(kPingHost, c.pingHost);
   std::ostringstream faults;
   if (window.TestConnection() != c.reachable) faults << "reachable is " << !c.reachable << "\n";
-  if (window.Control(kLabelPokus).visible) faults << "LabelPokus still shown\n";
+  if (window.Control(main_window::kLabelPokus).visible) faults << "LabelPokus still shown\n";
   const auto& repaints = screen.repaints();
   if (std::count(repaints.begin(), repaints.end(), "TMorvMail/LabelPokus") != 2) faults << "LabelPokus repaints\n";
   if (screen.busyChanges() != std::vector<bool>{true, false}) faults << "busy cursor\n";
