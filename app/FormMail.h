@@ -182,6 +182,7 @@ class TMorvMail {
   bool AskAboutEmptyParts();
   bool InsertOpensPicker(Modifiers modifiers) const;
   std::string Argument(std::size_t number) const;  // "" when missing
+  // Shows the settings dialog beside the main window, then the sender.
   void OpenSettings();
 
   std::vector<std::optional<std::string>> arguments_;

@@ -30,10 +30,7 @@ void TMorvMail::sbSelEmailClick() {}
 void TMorvMail::sbSelSubjectClick() {}
 void TMorvMail::sbSelMessClick() {}
 void TMorvMail::sbSaveClick(int) {}
-void TMorvMail::sbSetClick() {}
 void TMorvMail::LabelEMailClick() {}
 void TMorvMail::LabelNameClick() {}
-void TMorvMail::SizeWindow() {}
-void TMorvMail::OpenSettings() {}
 
 }  // namespace pelmo

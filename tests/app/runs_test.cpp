@@ -215,6 +215,26 @@ TEST_F(RunPerRecipient, TimeLabelShowsElapsedAndEstimate) {
   EXPECT_EQ(Control(main_window::kLabelTime).caption, "0:01:23 / 0:13:50");
 }
 
+TEST_F(RunPerRecipient, MailtoJobWithAFileServesTheJobsAddresses) {
+  StartServer();
+  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"_cp);
+  WriteHomeFile("a.txt", "file");
+  TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
+  w.Job().attachments.push_back(home_.Folder() + "a.txt");
+  screen_.ExpectBox(MsgResult::Ok);
+  w.cbOKClick();
+  const auto messages = server_->messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"ana@example.test"});
+  EXPECT_EQ(messages[1].rcptTos, std::vector<std::string>{"bob@example.test"});
+  for (const auto& message : messages) {
+    const ReadBackMessage mail = ReadBack(message.data);
+    ASSERT_EQ(mail.files.size(), 1u);
+    EXPECT_EQ(mail.files[0].first, "a.txt");
+  }
+  EXPECT_EQ(screen_.boxes()[0].text, "E-Mail byl odeslán na 2  adresy.\r\rGratuluji..."_cp);
+}
+
 TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(0)), "0:00:00");
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(3599)), "0:59:59");
