@@ -2,6 +2,7 @@
 // progress display, the summaries and the failed-address list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/main_window_controls.h"
@@ -58,6 +59,23 @@ TEST_F(Runs, PdfJobSendsEachRecipientItsOwnFileAndDisablesTheSendButton) {
   EXPECT_TRUE(Control(main_window::kGauge1).visible);
   EXPECT_TRUE(Control(main_window::kLabelDel).visible);
   EXPECT_FALSE(screen_.busy());
+}
+
+TEST_F(Runs, PdfJobHonoursTheDeleteKeyBetweenRecipients) {
+  StartServer();
+  WriteHomeFile("a.pdf", "%PDF");
+  WriteHomeFile("job.txt", "PATH=" + home_.Folder() + "\r\nPREDMET=S\r\nZPRAVA1=T\r\n{jan@example.test}a.pdf\r\n"
+                           "{eva@example.test}a.pdf\r\n{ota@example.test}a.pdf\r\n");
+  TMorvMail& w = Start({home_.Folder() + "job.txt", "<pdftomail>"});
+  screen_.ScriptKeyStates(Key::Delete, {false, true});
+  screen_.ExpectBox(MsgResult::Yes);  // stop before eva
+  screen_.ExpectBox(MsgResult::Ok);   // what was sent
+  w.cbOKClick();
+  ASSERT_EQ(screen_.boxes().size(), 2u);
+  EXPECT_EQ(screen_.boxes()[0].caption, "Přerušit zasílání ?"_cp);
+  EXPECT_EQ(screen_.boxes()[1].text, "Gratuluji. Odesláno celkem 1 mailů."_cp);
+  EXPECT_EQ(server_->messages().size(), 1u);
+  EXPECT_FALSE(Control(main_window::kCbOK).enabled);
 }
 
 TEST_F(Runs, PdfJobCountsWhatCouldNotBeDelivered) {
@@ -117,6 +135,11 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
   EXPECT_EQ(Control(main_window::kLabelProblem).caption, "Odesláno na:  ota@example.test"_cp);
   EXPECT_EQ(w.Gauge().maximum, 5);
   EXPECT_EQ(w.Gauge().position, 5);
+  // Each delivery repaints what it changed, control by control.
+  const std::vector<std::string> oneDelivery = {"TMorvMail/Gauge1", "TMorvMail/LabelProblem",
+                                                "TMorvMail/LabelOdeslano", "TMorvMail"};
+  const auto& repaints = screen_.repaints();
+  EXPECT_NE(std::search(repaints.begin(), repaints.end(), oneDelivery.begin(), oneDelivery.end()), repaints.end());
 
   // The sender lines are no recipients; each other one gets both files.
   const auto messages = server_->messages();
