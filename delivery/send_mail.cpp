@@ -45,9 +45,8 @@ struct SmtpSettings {
 // Read from the store at every call: the settings dialog may have changed
 // them since the record was loaded.
 SmtpSettings ReadSmtpSettings() {
-  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName), ReadSetting(kSmtpHost), {}, {}};
-  const std::string port = ReadSetting(kPort);
-  if (!port.empty() && port != "25") s.server += ":" + port;
+  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName),
+                 SmtpServerText(ReadSetting(kSmtpHost), ReadSetting(kPort)), {}, {}};
   if (ReadSetting(kAuthentication)) {
     s.userName = ReadSetting(kAccountName);
     s.password = ReadSetting(kPassword);
@@ -56,6 +55,10 @@ SmtpSettings ReadSmtpSettings() {
 }
 
 }  // namespace
+
+std::string SmtpServerText(const std::string& host, const std::string& port) {
+  return port.empty() || port == "25" ? host : host + ":" + port;
+}
 
 bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& recipients,
               const std::string& blindCopy, const std::string& subject, const std::string& body,
