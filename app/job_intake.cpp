@@ -1,0 +1,149 @@
+// Creation and first activation of the main window: the settings, the data
+// directory, the command line and a handed-over job become the Send job.
+#include <stdexcept>
+
+#include "app/FormMail.h"
+#include "app/job_text.h"
+#include "platform/cp1250_case.h"
+#include "lists/list_files.h"
+#include "platform/cp_text.h"
+#include "platform/program_folder.h"
+#include "platform/program_version.h"
+#include "platform/window_system.h"
+#include "settings/account_detection.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
+
+namespace pelmo {
+namespace {
+
+constexpr std::string_view kApplicationPath = "\\Pelmo";
+constexpr std::string_view kMainSection = "\\Main";
+
+void LoadSettingsRecord() {
+  Settings& settings = TheSettings();
+  settings.smtpHost = ReadSettingText(kSmtpHost.name, settings.smtpHost);
+  if (settings.smtpHost.empty()) settings.smtpHost = DetectSmtpHost();
+  settings.senderAddress = ReadSettingText(kSenderAddress.name, settings.senderAddress);
+  if (settings.senderAddress.empty()) settings.senderAddress = DetectSenderAddress();
+  settings.senderName = ReadSetting(kSenderName);
+  settings.accountName = ReadSetting(kAccountName);
+  settings.password = ReadSetting(kPassword);
+  settings.port = ReadSetting(kPort);
+  if (settings.port.empty()) settings.port = kPort.fallback;
+}
+
+}  // namespace
+
+void TMorvMail::FormCreate() {
+  SetSettingsApplicationPath(kApplicationPath);
+  OpenSettingsStore();
+  acceptsDrops_ = true;
+  left_ = 50;
+  top_ = 50;
+}
+
+void TMorvMail::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  Screen().MakeTopmost(kApplicationWindow);
+  SizeWindow();
+  caption_ = "® "_cp + std::string(kMainWindowCaption) + "  (verze "_cp + ProgramFileVersion() + ")";
+  job_.mode = ModeNone;
+  SetSettingsApplicationPath(kApplicationPath);
+  SetSettingsSection(kMainSection);
+  LoadSettingsRecord();
+  ShowSender();
+  TheSettings().retryCount = ReadSetting(kRetryCount, TheSettings().retryCount);
+  TheSettings().retryPause = ReadSetting(kRetryPause);
+
+  job_.groupName.clear();
+  job_.programFolder = ProgramFolder();
+  if (CreateDataDirectory()) {
+    job_.mode = ModeTyped;
+    Control(kLabelFile).visible = false;
+    Control(kSbFileInfo).visible = false;
+  }
+  ReadCommandLine();
+  ProposeHandedOverFiles();
+  LoadStartValues(false);
+  if (!Holds(job_.lastRecipient, "@")) job_.lastRecipient.clear();
+  Control(kLePrijemce).text = job_.lastRecipient;
+  Control(kLePredmet).text = job_.proposedSubject;
+  if (!job_.attachments.empty()) {
+    if (!bracketRecipient_.empty()) Control(kLePrijemce).text = bracketRecipient_;
+    Control(kLePredmet).text = braceSubject_.empty() ? std::string(kLastSubject.fallback) : braceSubject_;
+  }
+  focused_ = &kLePrijemce;
+  job_.failedAddresses.clear();
+  job_.jobRecipientCount = 0;
+  Control(kLabelOdeslano).caption.clear();
+  Control(kLabelTime).caption.clear();
+  // The recipient list exists before a job is read, so that a mailing-list
+  // job can hand its addresses to the runs.
+  job_.recipients.clear();
+  job_.jobMarker = AnsiLowerCase(Argument(2));
+  if (job_.jobMarker == "<pdftomail>") ReadPdfJob();
+  if (job_.jobMarker == "<mailto>") ReadMailtoJob();
+  if (job_.mode == ModeNone) Control(kCbOK).enabled = false;
+  Control(kGauge1).visible = false;
+  Control(kLabelDel).visible = false;
+  Control(kLabelProblem).caption.clear();
+  OfferButtonsOfMode();
+  RecordInstallVersion();
+}
+
+void TMorvMail::OfferButtonsOfMode() {
+  if (job_.mode == ModeMailtoJob) {
+    for (const ControlSpec* control : {&kSbSelSubject, &kSbSelMess, &kSbSaveSubject, &kSbSaveMess}) {
+      Control(*control).visible = true;
+    }
+  }
+  if (job_.mode == ModeTyped || job_.mode == ModeGroup) {
+    for (const ControlSpec* control : {&kSbSelEmail, &kSbSelSubject, &kSbSelMess, &kSbSaveSubject, &kSbSaveMess}) {
+      Control(*control).visible = true;
+    }
+    Control(kSbSaveEmail).enabled = true;
+    Control(kSbSaveEmail).visible = true;
+    Control(kLePredmet).text.clear();
+    Control(kMemoZprava).text.clear();
+    memoZpravaChange();
+  }
+}
+
+void TMorvMail::FormDestroy() {
+  SaveLastRecipient();
+  acceptsDrops_ = false;
+  job_.recipients.clear();
+}
+
+void TMorvMail::LoadStartValues(bool store) {
+  Settings& settings = TheSettings();
+  try {
+    if (store) {
+      WriteSetting(kDeliveryRoute, settings.deliveryRoute);
+      WriteSetting(kLastSubject, job_.proposedSubject);
+    } else {
+      settings.deliveryRoute = ReadSetting(kDeliveryRoute, settings.deliveryRoute);
+      job_.proposedSubject = ReadSetting(kLastSubject);
+    }
+    job_.lastRecipient = LoadLastRecipient();
+  } catch (const std::exception&) {
+    settings.deliveryRoute = 0;
+    job_.lastRecipient.clear();
+  }
+}
+
+void TMorvMail::RecordInstallVersion() { WriteInstallVersion(ProgramFileVersion()); }
+
+void TMorvMail::ShowSender() {
+  const Settings& settings = TheSettings();
+  const bool known = !settings.senderAddress.empty();
+  Control(kLabelEMail).caption = known ? settings.senderAddress : "není zadána"_cp;
+  senderColour_ = known ? TextColour::Navy : TextColour::Maroon;
+  Control(kLabelName).caption = settings.senderName;
+}
+
+void TMorvMail::SaveLastRecipient() { pelmo::SaveLastRecipient(Control(kLePrijemce).text); }
+
+}  // namespace pelmo

@@ -1,0 +1,28 @@
+#include "app/FormMail.h"
+
+#include "platform/window_system.h"
+
+namespace pelmo {
+
+TMorvMail::TMorvMail(std::vector<std::optional<std::string>> arguments, TFormMemo& formMemo)
+    : arguments_(std::move(arguments)),
+      formMemo_(formMemo),
+      controls_(kMorvMailControls),
+      caption_(kMainWindowCaption),
+      clock_([] { return std::chrono::steady_clock::now(); }) {}
+
+TMorvMail::~TMorvMail() = default;
+
+std::string TMorvMail::Subject() const { return Control(kLePredmet).text; }
+
+std::string TMorvMail::MessageText() const { return Control(kMemoZprava).text; }
+
+void TMorvMail::Repaint(const ControlSpec& control) {
+  Screen().RepaintControl(std::string(kMainWindow), std::string(control.name));
+}
+
+void TMorvMail::RepaintWindow() { Screen().RepaintWindow(std::string(kMainWindow)); }
+
+void TMorvMail::EndProgram() { programEnded_ = true; }
+
+}  // namespace pelmo
