@@ -172,6 +172,8 @@ class TMorvMail {
   static std::string FormatRunTime(std::chrono::seconds time);
 
  private:
+  // Appends a path not yet attached; it becomes the handed-over file.
+  void Attach(const std::string& path);
   void EndProgram();
   void ReadCommandLine();
   void ProposeHandedOverFiles();

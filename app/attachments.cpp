@@ -45,10 +45,10 @@ void TMorvMail::FilesDropped(const std::vector<std::string>& paths) {
 }
 
 void TMorvMail::ShowAttachmentCount() {
-  Control("LabelFile").caption =
+  Control(kLabelFile).caption =
       "K odeslání je připraveno celkem "_cp + std::to_string(job_.attachments.size()) + " souborů"_cp;
-  Control("LabelFile").visible = true;
-  Control("sbFileInfo").visible = true;
+  Control(kLabelFile).visible = true;
+  Control(kSbFileInfo).visible = true;
   job_.mode = ModeSingle;
 }
 

@@ -1,5 +1,7 @@
 #include "app/batch_plan.h"
 
+#include <utility>
+
 #include "app/FormMail.h"
 
 namespace pelmo {

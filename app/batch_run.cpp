@@ -6,7 +6,6 @@
 #include "app/FormMail.h"
 #include "app/batch_message.h"
 #include "app/batch_plan.h"
-#include "app/run_interruption.h"
 #include "delivery/U_mail.h"
 #include "net/smtp_delivery.h"
 #include "net/text_codec.h"
@@ -75,13 +74,13 @@ void TMorvMail::RunBatches() {
   const std::string subject = Subject();
   int sent = 0;
   int notSent = 0;
-  ControlState& gauge = Control("Gauge1");
+  TGaugeState& gauge = gauge_;
   gauge.position = 0;
   gauge.maximum = static_cast<int>(job_.recipients.size());
-  gauge.visible = true;
-  Repaint("Gauge1");
-  Control("LabelProblem").caption.clear();
-  Control("LabelDel").visible = true;
+  Control(kGauge1).visible = true;
+  Repaint(kGauge1);
+  Control(kLabelProblem).caption.clear();
+  Control(kLabelDel).visible = true;
   StartFailedList();
   const Login login = BatchLogin();
   const Settings& settings = TheSettings();
@@ -98,25 +97,25 @@ void TMorvMail::RunBatches() {
   };
   for (const auto& batch : plan.batches) {
     gauge.position = sent + notSent;
-    Repaint("Gauge1");
-    if (InterruptionWanted(sent)) break;
+    Repaint(kGauge1);
+    if (DeleteStopsRun(sent)) break;
     job_.currentAddress = SplitBefore(batch, ",");
     job_.remainingAddresses = SplitAfter(batch, ",");
     const std::vector<std::string> further = AddressesOf(job_.remainingAddresses);
     const int n = static_cast<int>(further.size());
     sent += 1 + n;
-    Control("LabelProblem").caption =
+    Control(kLabelProblem).caption =
         "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
-    Repaint("LabelProblem");
+    Repaint(kLabelProblem);
     if (!deliver(job_.currentAddress, job_.remainingAddresses)) {
       sent -= 1 + n;
       for (const auto& address : AddressesOf(batch)) {
         gauge.position = sent + notSent;
-        Control("LabelProblem").caption = "Odeslání na:  "_cp + address;
+        Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
         ShowCounts(sent, notSent);
-        Repaint("Gauge1");
-        Repaint("LabelProblem");
-        Repaint("LabelOdeslano");
+        Repaint(kGauge1);
+        Repaint(kLabelProblem);
+        Repaint(kLabelOdeslano);
         if (deliver(address, "")) {
           ++sent;
         } else {
@@ -126,14 +125,14 @@ void TMorvMail::RunBatches() {
       }
     }
     ShowCounts(sent, notSent);
-    Repaint("LabelOdeslano");
+    Repaint(kLabelOdeslano);
     ShowTimes(start, plan.toServe, sent + notSent);
     RepaintWindow();
   }
-  gauge.visible = false;
-  Control("LabelDel").visible = false;
-  Control("LabelProblem").caption.clear();
-  Control("sbError").visible = notSent > 0;
+  Control(kGauge1).visible = false;
+  Control(kLabelDel).visible = false;
+  Control(kLabelProblem).caption.clear();
+  Control(kSbError).visible = notSent > 0;
   if (notSent > 0) {
     Screen().ShowMessage(BatchSummary(subject, sent, notSent, job_.recipients), "Odeslání e-mailu"_cp, MsgButtons::Ok, MsgIcon::None);
   }
