@@ -24,8 +24,8 @@ MainWindowTest::~MainWindowTest() {
   if (window_) window_->FormDestroy();
 }
 
-AiosmtpdServer& MainWindowTest::StartServer() {
-  server_ = std::make_unique<AiosmtpdServer>();
+AiosmtpdServer& MainWindowTest::StartServer(const AiosmtpdServer::Options& options) {
+  server_ = std::make_unique<AiosmtpdServer>(options);
   if (!server_->started()) ADD_FAILURE() << "aiosmtpd did not start: " << server_->error();
   UseServerText("127.0.0.1", std::to_string(server_->port()));
   return *server_;

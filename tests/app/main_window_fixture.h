@@ -29,7 +29,7 @@ class MainWindowTest : public ::testing::Test {
 
   // aiosmtpd becomes the SMTP server of the settings (host and port stored
   // apart, route 0); the test is skipped when it cannot start.
-  AiosmtpdServer& StartServer();
+  AiosmtpdServer& StartServer(const AiosmtpdServer::Options& options = {});
   // An SMTP server text the settings name without anything listening there.
   void UseServerText(const std::string& host, const std::string& port);
 

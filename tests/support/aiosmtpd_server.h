@@ -27,6 +27,8 @@ class AiosmtpdServer {
     std::string login;
     std::string password;
     std::vector<std::string> mechanisms = {"PLAIN", "LOGIN"};
+    // RCPT TO of these addresses gets "550 5.1.1 No such user".
+    std::vector<std::string> refusedRecipients;
   };
 
   AiosmtpdServer();
