@@ -61,10 +61,9 @@ bool TMorvMail::DeliverWithUtf8Headers(const std::string& senderAddress, const s
                                        const std::string& password) {
   const Lines lines = BatchMessageLines(senderAddress, senderName, recipient, furtherRecipients, subject, bodyLines,
                                         std::time(nullptr));
-  // The direct route's session, so that port and secure connection follow
-  // the same rules as for every other message.
-  return DeliverMessageLines(senderAddress, BatchEnvelope(recipient, furtherRecipients), server, userName, password,
-                             lines);
+  // The direct route's server, port and secure-connection rules.
+  return DeliverLines(senderAddress, BatchEnvelope(recipient, furtherRecipients), server, lines, userName, password,
+                      StoredSecureConnection());
 }
 
 void TMorvMail::RunBatches() {
