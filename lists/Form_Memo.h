@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "lists/browser_grid.h"
+#include "lists/form_memo_controls.h"
+#include "lists/group_list.h"
 #include "lists/list_files.h"
+#include "platform/control_table.h"
+#include "platform/window_system.h"
 
 namespace pelmo {
 
@@ -31,9 +35,11 @@ struct BrowserUseLook {
 };
 const BrowserUseLook& LookOf(BrowserUse use);
 
-enum class BrowserKey { Enter, Escape, Other };
+// While the message picker is open, tooltips come at once and stay long
+// enough to read a whole message.
+inline constexpr TooltipTiming kMessageTooltipTiming{0, 50000};
 
-class TFormMemo {
+class TFormMemo : public WindowLogic {
  public:
   // Created with the main window's bounds.
   TFormMemo(int left, int top, int width, int height);
@@ -47,20 +53,22 @@ class TFormMemo {
   // Pick a message record; currentText becomes its lines, each with CR LF.
   bool PickMessage(std::string_view caption, std::string_view marker, std::string_view listFile,
                    std::string& currentText);
-  // The caller fills the memo first; the browser only shows it.
+  // The caller fills the memo first (recipientsText, failedAddressesText);
+  // the browser only shows it.
   void ShowRecipients();
   void ShowFailedAddresses();
 
-  // The program's uses with their captions and files. A picked recipient
-  // line gives the recipient field its address only.
+  // The program's three picks with their captions and files. A picked
+  // recipient line gives the recipient field its address only.
   bool PickRecipient(std::string& recipient);
   bool PickSubject(std::string& subject);
   bool PickStoredMessage(std::string& message);
 
-  std::string& recipientsText() { return recipients_; }
-  std::string& failedAddressesText() { return failedAddresses_; }
+  std::string& recipientsText() { return controls_[kMemoAdresy].text; }
+  std::string& failedAddressesText() { return controls_[kMemoNeodeslane].text; }
 
   // What the view shows.
+  std::string_view WindowName() const override { return "TFormMemo"; }
   const BrowserUseLook& look() const { return *look_; }
   const std::string& caption() const { return caption_; }
   int left() const { return left_; }
@@ -68,48 +76,42 @@ class TFormMemo {
   int width() const { return width_; }
   int height() const { return height_; }
   int columnWidth() const { return width_ - 30; }
+  const ControlStates& controls() const { return controls_; }
   const std::vector<std::string>& rows() const { return rows_; }
   std::optional<std::size_t> selectedRow() const { return selected_; }
-  const std::string& detailTooltip() const { return detailTooltip_; }
-  bool detailTooltipShown() const { return detailTooltipShown_; }
-  bool closed() const { return closed_; }
+  Colour ColourOfRow(std::size_t row) const;
 
-  // Events the view forwards.
+  EventOutcome HandleEvent(const UiEvent& event) override;
+
+  // The handlers the events reach.
   void sgSeznamSelectCell(std::size_t row);
-  void sgSeznamDrawCell();  // every redraw hides the detail tooltip
   void sgSeznamDblClick();
-  void sgSeznamKeyDown(BrowserKey key);
-  void memoKeyDown(BrowserKey key);
+  void sgSeznamKeyDown(int key);
+  void memoKeyDown(int key);
   void cbSmazatClick();
   void cbDetailClick();
   void cbOKClick();
   void cbZpetClick();
-  void FormCloseClick();  // the close box
 
  private:
   bool Pick(BrowserUse use, std::string_view caption, std::string_view marker,
             std::string_view listFile, std::string& currentText);
-  void Show(BrowserUse use);
   void Prepare(BrowserUse use, std::string_view caption);
   void Fill(std::string_view currentText);
   bool ShowModally();
-  void Close(bool confirmed);
   bool DeleteSelected();
+  void HideDetailTooltip();
 
   const BrowserUseLook* look_;
   std::string caption_;
   int left_, top_, width_, height_;
+  ControlStates controls_{kFormMemoControls};
   BrowserMode mode_ = BrowserMode::SingleLine;
   std::string listFile_;
   std::string marker_;
-  std::string recipients_;
-  std::string failedAddresses_;
   std::vector<std::string> rows_;
   std::optional<std::size_t> selected_;
-  std::string detailTooltip_;
-  bool detailTooltipShown_ = false;
-  bool closed_ = true;
-  bool confirmed_ = false;
+  bool gridFocused_ = false;
 };
 
 }  // namespace pelmo

@@ -36,9 +36,9 @@ std::string DeleteQuestion(std::string_view entry) {
   return text;
 }
 
-CellLook LookOfCell(bool current, bool gridFocused) {
-  if (!current) return CellLook::Normal;
-  return gridFocused ? CellLook::FocusedCurrent : CellLook::Selected;
+Colour CellColour(bool current, bool gridFocused) {
+  if (!current) return kCream;
+  return gridFocused ? kFocusedCellColour : Colour::Of(SystemColour::Highlight);
 }
 
 }  // namespace pelmo

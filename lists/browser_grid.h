@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/colour.h"
 #include "platform/text_file.h"
 
 namespace pelmo {
@@ -27,14 +28,9 @@ std::optional<std::size_t> RowAtOrLast(const std::vector<std::string>& rows, std
 // The confirmation the delete button asks for.
 std::string DeleteQuestion(std::string_view entry);
 
-// The cell colours: the current cell is light blue while the grid has the
-// focus, the system's selection colour otherwise; other cells are cream.
-enum class CellLook { Normal, Selected, FocusedCurrent };
-CellLook LookOfCell(bool current, bool gridFocused);
-struct Rgb {
-  int red, green, blue;
-  bool operator==(const Rgb&) const = default;
-};
-inline constexpr Rgb kFocusedCellColour{166, 202, 240};
+// The current cell is light blue while the grid has the focus, in the
+// system's selection colour otherwise; other cells are cream.
+inline constexpr Colour kFocusedCellColour = Colour::Rgb(166, 202, 240);
+Colour CellColour(bool current, bool gridFocused);
 
 }  // namespace pelmo

@@ -51,9 +51,15 @@ bool TFormMemo::PickMessage(std::string_view caption, std::string_view marker,
   return Pick(BrowserUse::PickMessage, caption, marker, listFile, currentText);
 }
 
-void TFormMemo::ShowRecipients() { Show(BrowserUse::ShowRecipients); }
+void TFormMemo::ShowRecipients() {
+  Prepare(BrowserUse::ShowRecipients, LookOf(BrowserUse::ShowRecipients).caption);
+  ShowModally();
+}
 
-void TFormMemo::ShowFailedAddresses() { Show(BrowserUse::ShowFailedAddresses); }
+void TFormMemo::ShowFailedAddresses() {
+  Prepare(BrowserUse::ShowFailedAddresses, LookOf(BrowserUse::ShowFailedAddresses).caption);
+  ShowModally();
+}
 
 bool TFormMemo::PickRecipient(std::string& recipient) {
   std::string line = recipient;
@@ -80,23 +86,33 @@ bool TFormMemo::Pick(BrowserUse use, std::string_view caption, std::string_view 
   marker_ = marker;
   listFile_ = listFile;
   Fill(currentText);
+  // Confirming a grid with no row picks nothing.
   if (!ShowModally() || !selected_) return false;
   currentText = rows_[*selected_];
   return true;
 }
 
-void TFormMemo::Show(BrowserUse use) {
-  Prepare(use, LookOf(use).caption);
-  rows_.clear();
-  selected_.reset();
-  ShowModally();
-}
-
 void TFormMemo::Prepare(BrowserUse use, std::string_view caption) {
   look_ = &LookOf(use);
   caption_ = caption;
-  detailTooltip_.clear();
-  detailTooltipShown_ = false;
+  rows_.clear();
+  selected_.reset();
+  gridFocused_ = false;
+  const int gridHeight = height_ - kMemoPanelHeight;
+  const auto place = [](ControlState& state, bool visible, int top, int width, int height) {
+    state.visible = visible;
+    state.left = 0;
+    state.top = top;
+    state.width = width;
+    state.height = height;
+  };
+  place(controls_[kMemoAdresy], look_->recipientMemo, 0, width_, height_);
+  place(controls_[kMemoNeodeslane], look_->failedMemo, 0, width_, height_);
+  place(controls_[kSgSeznam], look_->grid, 0, width_, gridHeight);
+  place(controls_[kPanelTlacitka], look_->grid, gridHeight, width_, kMemoPanelHeight);
+  controls_[kCbSmazat].visible = look_->canDelete;
+  controls_[kCbDetail].visible = look_->detail;
+  HideDetailTooltip();
 }
 
 void TFormMemo::Fill(std::string_view currentText) {
@@ -104,32 +120,80 @@ void TFormMemo::Fill(std::string_view currentText) {
   selected_ = MatchingRow(rows_, currentText);
 }
 
+bool TFormMemo::ShowModally() {
+  Reopen();
+  if (!look_->detail) return Screen().ShowModal(*this) == ModalResult::Ok;
+  const TooltipTimingScope tooltips(kMessageTooltipTiming);
+  return Screen().ShowModal(*this) == ModalResult::Ok;
+}
+
+Colour TFormMemo::ColourOfRow(std::size_t row) const {
+  return CellColour(selected_ == row, gridFocused_);
+}
+
+EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {
+  const ControlSpec* control = controls_.Find(event.control);
+  switch (event.kind) {
+    case UiEventKind::Click:
+      if (control == &kCbSmazat) cbSmazatClick();
+      else if (control == &kCbDetail) cbDetailClick();
+      else if (control == &kCbOK) cbOKClick();
+      else if (control == &kCbZpet) cbZpetClick();
+      else return EventOutcome::Default;
+      return EventOutcome::Consumed;
+    case UiEventKind::DoubleClick:
+      if (control != &kSgSeznam) return EventOutcome::Default;
+      sgSeznamDblClick();
+      return EventOutcome::Consumed;
+    case UiEventKind::SelectRow:
+      if (control != &kSgSeznam || event.index < 0) return EventOutcome::Default;
+      sgSeznamSelectCell(static_cast<std::size_t>(event.index));
+      return EventOutcome::Consumed;
+    case UiEventKind::KeyDown:
+      if (control == &kSgSeznam) sgSeznamKeyDown(event.key);
+      else if (control == &kMemoAdresy || control == &kMemoNeodeslane) memoKeyDown(event.key);
+      return Closed() ? EventOutcome::Consumed : EventOutcome::Default;
+    case UiEventKind::Enter:
+    case UiEventKind::Exit:
+      // The grid's cells are drawn again, which hides the detail tooltip.
+      if (control == &kSgSeznam) {
+        gridFocused_ = event.kind == UiEventKind::Enter;
+        HideDetailTooltip();
+      }
+      return EventOutcome::Default;
+    case UiEventKind::CloseBox:
+      Close(ModalResult::Cancel);
+      return EventOutcome::Consumed;
+    default:
+      return EventOutcome::Default;
+  }
+}
+
 void TFormMemo::sgSeznamSelectCell(std::size_t row) {
   if (row < rows_.size()) selected_ = row;
+  HideDetailTooltip();
 }
 
-void TFormMemo::sgSeznamDrawCell() { detailTooltipShown_ = false; }
+void TFormMemo::sgSeznamDblClick() { Close(ModalResult::Ok); }
 
-void TFormMemo::sgSeznamDblClick() { Close(true); }
-
-void TFormMemo::sgSeznamKeyDown(BrowserKey key) {
-  if (key == BrowserKey::Enter) Close(true);
-  if (key == BrowserKey::Escape) Close(false);
+void TFormMemo::sgSeznamKeyDown(int key) {
+  if (key == vk::Return) Close(ModalResult::Ok);
+  if (key == vk::Escape) Close(ModalResult::Cancel);
 }
 
-void TFormMemo::memoKeyDown(BrowserKey key) {
-  if (key == BrowserKey::Escape) Close(false);
+void TFormMemo::memoKeyDown(int key) {
+  if (key == vk::Escape) Close(ModalResult::Cancel);
 }
 
 void TFormMemo::cbSmazatClick() {
   if (!look_->canDelete || !selected_) return;
-  if (!DeleteSelected()) Close(false);
+  if (!DeleteSelected()) Close(ModalResult::Cancel);
 }
 
 // False when the browser has nothing left to offer and closes as cancelled.
 bool TFormMemo::DeleteSelected() {
   const std::size_t position = *selected_;
-  const std::string& entry = rows_[position];
+  const std::string entry = rows_[position];
   if (Screen().ShowMessage(DeleteQuestion(entry), "Smazat položku ?"_cp, MsgButtons::YesNoCancel,
                            MsgIcon::Question) != MsgResult::Yes) {
     return true;
@@ -146,27 +210,13 @@ bool TFormMemo::DeleteSelected() {
 }
 
 void TFormMemo::cbDetailClick() {
-  if (!look_->detail || !selected_) return;
-  detailTooltip_ = rows_[*selected_];
-  detailTooltipShown_ = true;
+  if (look_->detail && selected_) controls_[kCbDetail].tooltip = rows_[*selected_];
 }
 
-void TFormMemo::cbOKClick() { Close(true); }
+void TFormMemo::HideDetailTooltip() { controls_[kCbDetail].tooltip.clear(); }
 
-void TFormMemo::cbZpetClick() { Close(false); }
+void TFormMemo::cbOKClick() { Close(ModalResult::Ok); }
 
-void TFormMemo::FormCloseClick() { Close(false); }
-
-void TFormMemo::Close(bool confirmed) {
-  closed_ = true;
-  confirmed_ = confirmed;
-}
-
-bool TFormMemo::ShowModally() {
-  closed_ = false;
-  confirmed_ = false;
-  // TODO window system
-  return confirmed_;
-}
+void TFormMemo::cbZpetClick() { Close(ModalResult::Cancel); }
 
 }  // namespace pelmo

@@ -45,11 +45,11 @@ TEST(DeleteQuestion, TextWithACrStartsOnItsOwnLine) {
   EXPECT_EQ(DeleteQuestion("jen\nLF"), "Zápis k vymazání: jen\nLF\r\n\r\nDoopravdy zápis smazat ?"_cp);
 }
 
-TEST(LookOfCell, OnlyTheCurrentCellOfAFocusedGridIsLightBlue) {
-  EXPECT_EQ(LookOfCell(true, true), CellLook::FocusedCurrent);
-  EXPECT_EQ(LookOfCell(true, false), CellLook::Selected);
-  EXPECT_EQ(LookOfCell(false, true), CellLook::Normal);
-  EXPECT_EQ(LookOfCell(false, false), CellLook::Normal);
+TEST(CellColour, OnlyTheCurrentCellOfAFocusedGridIsLightBlue) {
+  EXPECT_EQ(CellColour(true, true), Colour::Rgb(166, 202, 240));
+  EXPECT_EQ(CellColour(true, false), Colour::Of(SystemColour::Highlight));
+  EXPECT_EQ(CellColour(false, true), kCream);
+  EXPECT_EQ(CellColour(false, false), kCream);
 }
 
 }  // namespace
