@@ -174,6 +174,7 @@ class TMorvMail {
  private:
   // Appends a path not yet attached; it becomes the handed-over file.
   void Attach(const std::string& path);
+  void ShowAttachmentView(const std::string& text);
   void EndProgram();
   void ReadCommandLine();
   void ProposeHandedOverFiles();

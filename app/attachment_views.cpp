@@ -4,6 +4,7 @@
 
 #include "app/FormMail.h"
 #include "platform/cp_text.h"
+#include "ui/Form_MemoRead.h"
 
 namespace pelmo {
 namespace {
@@ -42,6 +43,17 @@ std::string Head(std::size_t count, std::int64_t total) {
 const std::string kSizeUnknown = "  (velikost NELZE zjistit)"_cp;
 
 }  // namespace
+
+// The viewer covers the main window exactly.
+void TMorvMail::ShowAttachmentView(const std::string& text) {
+  MemoReadPreset().height = height_;
+  MemoReadPreset().width = width_;
+  ShowText(left_, top_, "Seznam odesílaných souborů"_cp, text);
+}
+
+void TMorvMail::LabelFileClick() { ShowAttachmentView(ShortAttachmentView(job_.attachments)); }
+
+void TMorvMail::sbFileInfoClick() { ShowAttachmentView(LongAttachmentView(job_.attachments)); }
 
 std::string FileCountNoun(std::size_t count) {
   if (count == 1) return " soubor";

@@ -5,8 +5,6 @@
 namespace pelmo {
 
 void TMorvMail::sbSeznamMailClick() {}
-void TMorvMail::LabelFileClick() {}
-void TMorvMail::sbFileInfoClick() {}
 void TMorvMail::sbSelEmailClick() {}
 void TMorvMail::sbSelSubjectClick() {}
 void TMorvMail::sbSelMessClick() {}
