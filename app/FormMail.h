@@ -90,7 +90,7 @@ class TMorvMail {
   bool TestConnection();
   void SendSingle();
   // key is a vk code; a handler that swallows the key sets it to 0.
-  void leKeyDown(int tag, int& key, Modifiers modifiers);  // kRecipientTag or kSubjectTag
+  void leKeyDown(int tag, int& key, Modifiers modifiers);  // main_window::kRecipientTag or main_window::kSubjectTag
   void memoZpravaKeyDown(int& key, Modifiers modifiers);
   void memoZpravaChange();
   void lePrijemceExit();
@@ -202,8 +202,8 @@ class TMorvMail {
   bool acceptsDrops_ = false;
   int left_ = 0;
   int top_ = 0;
-  int width_ = kMainWindowClientWidth;
-  int height_ = kMainWindowClientHeight;
+  int width_ = main_window::kMainWindowClientWidth;
+  int height_ = main_window::kMainWindowClientHeight;
   bool programEnded_ = false;
   int lastMenuIndex_ = 0;
   Clock clock_;

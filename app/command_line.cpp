@@ -32,8 +32,8 @@ void TMorvMail::ReadCommandLine() {
 }
 
 void TMorvMail::ProposeHandedOverFiles() {
-  std::string& message = Control(kMemoZprava).text;
-  ControlState& fileLabel = Control(kLabelFile);
+  std::string& message = Control(main_window::kMemoZprava).text;
+  ControlState& fileLabel = Control(main_window::kLabelFile);
   message.clear();
   if (job_.attachments.size() == 1) message = "Zasílám soubor: \""_cp;
   if (job_.attachments.size() > 1) message = "Zasílám soubory: \""_cp;
@@ -47,7 +47,7 @@ void TMorvMail::ProposeHandedOverFiles() {
       fileLabel.caption += name;
     }
     fileLabel.visible = true;
-    Control(kSbFileInfo).visible = true;
+    Control(main_window::kSbFileInfo).visible = true;
     job_.mode = ModeSingle;
     message += "\".";
     if (ReadSetting(kAttachmentNote)) {

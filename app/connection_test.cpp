@@ -41,15 +41,15 @@ bool HostReachable() {
 }  // namespace
 
 bool TMorvMail::TestConnection() {
-  ControlState& trying = Control(kLabelPokus);
+  ControlState& trying = Control(main_window::kLabelPokus);
   trying.visible = true;
-  Repaint(kLabelPokus);
+  Repaint(main_window::kLabelPokus);
   bool reachable = false;
   {
     BusyCursor busy;
     reachable = HostReachable();
     trying.visible = false;
-    Repaint(kLabelPokus);
+    Repaint(main_window::kLabelPokus);
     RepaintWindow();
   }
   return reachable;

@@ -20,8 +20,8 @@ void TMorvMail::leKeyDown(int tag, int& key, Modifiers modifiers) {
   if (key == vk::Return) key = 0;
   if (key == vk::Escape) EndProgram();
   if (key != vk::Insert || !InsertOpensPicker(modifiers)) return;
-  if (tag == kRecipientTag) sbSelEmailClick();
-  if (tag == kSubjectTag) sbSelSubjectClick();
+  if (tag == main_window::kRecipientTag) sbSelEmailClick();
+  if (tag == main_window::kSubjectTag) sbSelSubjectClick();
 }
 
 void TMorvMail::memoZpravaKeyDown(int& key, Modifiers modifiers) {
@@ -31,12 +31,12 @@ void TMorvMail::memoZpravaKeyDown(int& key, Modifiers modifiers) {
 
 void TMorvMail::memoZpravaChange() {
   const std::string& text = MessageText();
-  Control(kLabelZprava).tooltip = text.size() >= kShortestTooltipMessage ? text : std::string();
+  Control(main_window::kLabelZprava).tooltip = text.size() >= kShortestTooltipMessage ? text : std::string();
 }
 
 void TMorvMail::lePrijemceExit() {
   if (job_.mode != ModeTyped) return;
-  job_.recipients = {Control(kLePrijemce).text};
+  job_.recipients = {Control(main_window::kLePrijemce).text};
 }
 
 }  // namespace pelmo

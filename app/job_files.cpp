@@ -34,22 +34,22 @@ void TMorvMail::ReadPdfJob() {
     if (HoldsKey(line, "ZPRAVA2=")) secondPart = ValueAfterEquals(line);
     if (Holds(line, "@")) ++job_.jobRecipientCount;
   }
-  ControlState& recipient = Control(kLePrijemce);
+  ControlState& recipient = Control(main_window::kLePrijemce);
   recipient.enabled = false;
   recipient.text = CountText(job_.jobRecipientCount);
-  Control(kLePredmet).text = subject;
-  Control(kMemoZprava).text = firstPart + "\r\n" + secondPart;
+  Control(main_window::kLePredmet).text = subject;
+  Control(main_window::kMemoZprava).text = firstPart + "\r\n" + secondPart;
   memoZpravaChange();
-  for (const ControlSpec* control : {&kSbFile, &kSbFileInfo, &kSbSelEmail, &kSbSaveEmail, &kSbSelSubject, &kSbSaveSubject, &kSbSelMess, &kSbSaveMess}) {
+  for (const ControlSpec* control : {&main_window::kSbFile, &main_window::kSbFileInfo, &main_window::kSbSelEmail, &main_window::kSbSaveEmail, &main_window::kSbSelSubject, &main_window::kSbSaveSubject, &main_window::kSbSelMess, &main_window::kSbSaveMess}) {
     Control(*control).visible = false;
   }
-  Control(kLabelFile).caption = "Zaslání PDF souborů uživatelům"_cp;
-  Control(kCbOK).caption = "OK, odeslat PDF soubory"_cp;
+  Control(main_window::kLabelFile).caption = "Zaslání PDF souborů uživatelům"_cp;
+  Control(main_window::kCbOK).caption = "OK, odeslat PDF soubory"_cp;
   job_.mode = ModePdfJob;
 }
 
 void TMorvMail::ReadMailtoJob() {
-  std::string& message = Control(kMemoZprava).text;
+  std::string& message = Control(main_window::kMemoZprava).text;
   message.clear();
   formMemo_.recipientsText().clear();
   const std::optional<Lines> lines = LoadJobFile(job_.handedOverFile);
@@ -62,7 +62,7 @@ void TMorvMail::ReadMailtoJob() {
     } else if (marker == "<M>") {
       message += line.substr(3) + "\r\n";
     } else if (marker == "<S>") {
-      if (inHead) Control(kLePredmet).text = line.substr(3);
+      if (inHead) Control(main_window::kLePredmet).text = line.substr(3);
     } else if (!inHead && Holds(line, "@")) {
       const std::string address = line.substr(0, line.find(' '));
       job_.jobLines.push_back(address);
@@ -75,16 +75,16 @@ void TMorvMail::ReadMailtoJob() {
   // attachment.
   job_.recipients = job_.jobLines;
   std::erase(job_.attachments, AttachmentPath(job_.handedOverFile));
-  ControlState& recipient = Control(kLePrijemce);
+  ControlState& recipient = Control(main_window::kLePrijemce);
   recipient.text = CountText(job_.jobRecipientCount) + "  (" + job_.groupName + ")";
   recipient.enabled = false;
-  Control(kSbSeznamMail).visible = true;
-  Control(kLabelFile).visible = false;
-  Control(kSbFileInfo).visible = false;
+  Control(main_window::kSbSeznamMail).visible = true;
+  Control(main_window::kLabelFile).visible = false;
+  Control(main_window::kSbFileInfo).visible = false;
   job_.mode = ModeMailtoJob;
-  Control(kSbFile).enabled = false;
+  Control(main_window::kSbFile).enabled = false;
   job_.handedOverFile.clear();
-  focused_ = &kMemoZprava;
+  focused_ = &main_window::kMemoZprava;
 }
 
 }  // namespace pelmo

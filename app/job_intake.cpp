@@ -48,7 +48,7 @@ void TMorvMail::FormActivate() {
   activated_ = true;
   Screen().MakeTopmost(kApplicationWindow);
   SizeWindow();
-  caption_ = "® "_cp + std::string(kMainWindowCaption) + "  (verze "_cp + ProgramFileVersion() + ")";
+  caption_ = "® "_cp + std::string(main_window::kMainWindowCaption) + "  (verze "_cp + ProgramFileVersion() + ")";
   job_.mode = ModeNone;
   SetSettingsApplicationPath(kApplicationPath);
   SetSettingsSection(kMainSection);
@@ -61,52 +61,52 @@ void TMorvMail::FormActivate() {
   job_.programFolder = ProgramFolder();
   if (CreateDataDirectory()) {
     job_.mode = ModeTyped;
-    Control(kLabelFile).visible = false;
-    Control(kSbFileInfo).visible = false;
+    Control(main_window::kLabelFile).visible = false;
+    Control(main_window::kSbFileInfo).visible = false;
   }
   ReadCommandLine();
   ProposeHandedOverFiles();
   LoadStartValues(false);
   if (!Holds(job_.lastRecipient, "@")) job_.lastRecipient.clear();
-  Control(kLePrijemce).text = job_.lastRecipient;
-  Control(kLePredmet).text = job_.proposedSubject;
+  Control(main_window::kLePrijemce).text = job_.lastRecipient;
+  Control(main_window::kLePredmet).text = job_.proposedSubject;
   if (!job_.attachments.empty()) {
-    if (!bracketRecipient_.empty()) Control(kLePrijemce).text = bracketRecipient_;
-    Control(kLePredmet).text = braceSubject_.empty() ? std::string(kLastSubject.fallback) : braceSubject_;
+    if (!bracketRecipient_.empty()) Control(main_window::kLePrijemce).text = bracketRecipient_;
+    Control(main_window::kLePredmet).text = braceSubject_.empty() ? std::string(kLastSubject.fallback) : braceSubject_;
   }
-  focused_ = &kLePrijemce;
+  focused_ = &main_window::kLePrijemce;
   job_.failedAddresses.clear();
   job_.jobRecipientCount = 0;
-  Control(kLabelOdeslano).caption.clear();
-  Control(kLabelTime).caption.clear();
+  Control(main_window::kLabelOdeslano).caption.clear();
+  Control(main_window::kLabelTime).caption.clear();
   // The recipient list exists before a job is read, so that a mailing-list
   // job can hand its addresses to the runs.
   job_.recipients.clear();
   job_.jobMarker = AnsiLowerCase(Argument(2));
   if (job_.jobMarker == "<pdftomail>") ReadPdfJob();
   if (job_.jobMarker == "<mailto>") ReadMailtoJob();
-  if (job_.mode == ModeNone) Control(kCbOK).enabled = false;
-  Control(kGauge1).visible = false;
-  Control(kLabelDel).visible = false;
-  Control(kLabelProblem).caption.clear();
+  if (job_.mode == ModeNone) Control(main_window::kCbOK).enabled = false;
+  Control(main_window::kGauge1).visible = false;
+  Control(main_window::kLabelDel).visible = false;
+  Control(main_window::kLabelProblem).caption.clear();
   OfferButtonsOfMode();
   RecordInstallVersion();
 }
 
 void TMorvMail::OfferButtonsOfMode() {
   if (job_.mode == ModeMailtoJob) {
-    for (const ControlSpec* control : {&kSbSelSubject, &kSbSelMess, &kSbSaveSubject, &kSbSaveMess}) {
+    for (const ControlSpec* control : {&main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
       Control(*control).visible = true;
     }
   }
   if (job_.mode == ModeTyped || job_.mode == ModeGroup) {
-    for (const ControlSpec* control : {&kSbSelEmail, &kSbSelSubject, &kSbSelMess, &kSbSaveSubject, &kSbSaveMess}) {
+    for (const ControlSpec* control : {&main_window::kSbSelEmail, &main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
       Control(*control).visible = true;
     }
-    Control(kSbSaveEmail).enabled = true;
-    Control(kSbSaveEmail).visible = true;
-    Control(kLePredmet).text.clear();
-    Control(kMemoZprava).text.clear();
+    Control(main_window::kSbSaveEmail).enabled = true;
+    Control(main_window::kSbSaveEmail).visible = true;
+    Control(main_window::kLePredmet).text.clear();
+    Control(main_window::kMemoZprava).text.clear();
     memoZpravaChange();
   }
 }
@@ -139,11 +139,11 @@ void TMorvMail::RecordInstallVersion() { WriteInstallVersion(ProgramFileVersion(
 void TMorvMail::ShowSender() {
   const Settings& settings = TheSettings();
   const bool known = !settings.senderAddress.empty();
-  Control(kLabelEMail).caption = known ? settings.senderAddress : "není zadána"_cp;
+  Control(main_window::kLabelEMail).caption = known ? settings.senderAddress : "není zadána"_cp;
   senderColour_ = known ? TextColour::Navy : TextColour::Maroon;
-  Control(kLabelName).caption = settings.senderName;
+  Control(main_window::kLabelName).caption = settings.senderName;
 }
 
-void TMorvMail::SaveLastRecipient() { pelmo::SaveLastRecipient(Control(kLePrijemce).text); }
+void TMorvMail::SaveLastRecipient() { pelmo::SaveLastRecipient(Control(main_window::kLePrijemce).text); }
 
 }  // namespace pelmo

@@ -1,12 +1,14 @@
 // The main window's controls, declared once: the logic, its tests and the
 // wx view all read this table. A width or height of 0 sizes a label by its
-// text. The large buttons are Buttons, the small ones SpeedButtons.
+// text. The large buttons are Buttons, the small ones SpeedButtons. They
+// stand in a namespace of their own, as other windows have controls of the
+// same names.
 #pragma once
 
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
-namespace pelmo {
+namespace pelmo::main_window {
 
 inline constexpr std::string_view kMainWindow = "TMorvMail";
 inline constexpr std::string_view kMainWindowCaption = "Pelmo";
@@ -78,4 +80,4 @@ inline constexpr int kMessageTag = 2;
 inline constexpr int kRecipientMaxLength = 50;
 inline constexpr int kSubjectMaxLength = 100;
 
-}  // namespace pelmo
+}  // namespace pelmo::main_window

@@ -11,7 +11,7 @@
 namespace pelmo {
 
 void TMorvMail::StartFailedList() {
-  Control(kSbError).visible = false;
+  Control(main_window::kSbError).visible = false;
   job_.failedAddresses.clear();
   formMemo_.failedAddressesText().clear();
 }
@@ -23,14 +23,14 @@ void TMorvMail::RecordFailed(const std::string& address, FailReason reason) {
 }
 
 void TMorvMail::ShowCounts(int sent, int notSent) {
-  Control(kLabelOdeslano).caption =
+  Control(main_window::kLabelOdeslano).caption =
       "Úspěšně odesláno: "_cp + std::to_string(sent) + ",  neodesláno: "_cp + std::to_string(notSent);
 }
 
 void TMorvMail::ShowTimes(std::chrono::steady_clock::time_point start, int toServe, int served) {
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(clock_() - start);
   const auto estimate = served < 1 ? std::chrono::seconds(0) : elapsed * toServe / served;
-  Control(kLabelTime).caption = FormatRunTime(elapsed) + " / " + FormatRunTime(estimate);
+  Control(main_window::kLabelTime).caption = FormatRunTime(elapsed) + " / " + FormatRunTime(estimate);
 }
 
 std::string TMorvMail::FormatRunTime(std::chrono::seconds time) {

@@ -23,15 +23,15 @@ void TMorvMail::RunPdfJob() {
   TGaugeState& gauge = gauge_;
   gauge.position = 0;
   gauge.maximum = static_cast<int>(job_.jobLines.size());
-  Control(kGauge1).visible = true;
-  Control(kLabelProblem).caption.clear();
-  Control(kLabelDel).visible = true;
+  Control(main_window::kGauge1).visible = true;
+  Control(main_window::kLabelProblem).caption.clear();
+  Control(main_window::kLabelDel).visible = true;
   const std::string folder = FileFolder(job_.jobLines);
   int sent = 0;
   int notSent = 0;
   for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
     gauge.position = static_cast<int>(i) + 1;
-    Repaint(kGauge1);
+    Repaint(main_window::kGauge1);
     std::string fileName = job_.jobLines[i];
     if (!Holds(fileName, "@")) continue;
     if (DeleteStopsRun(sent)) break;
@@ -44,7 +44,7 @@ void TMorvMail::RunPdfJob() {
       ++notSent;
     }
   }
-  Control(kCbOK).enabled = false;
+  Control(main_window::kCbOK).enabled = false;
   if (sent > 0) {
     Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp, "Všechno OK"_cp,
                          MsgButtons::Ok, MsgIcon::Information);

@@ -28,7 +28,7 @@ SummaryTexts SummaryOfRoute(int route, int delivered, int failed) {
 }  // namespace
 
 void TMorvMail::RunPerRecipient() {
-  if (job_.recipients.empty()) job_.recipients = {Control(kLePrijemce).text};
+  if (job_.recipients.empty()) job_.recipients = {Control(main_window::kLePrijemce).text};
   const std::string subject = Subject();
   const std::string body = MessageText();
   BusyCursor busy;
@@ -36,15 +36,15 @@ void TMorvMail::RunPerRecipient() {
   TGaugeState& gauge = gauge_;
   gauge.position = 0;
   gauge.maximum = static_cast<int>(job_.recipients.size());
-  Control(kGauge1).visible = true;
-  Repaint(kGauge1);
-  Control(kLabelProblem).caption.clear();
-  Control(kLabelDel).visible = true;
+  Control(main_window::kGauge1).visible = true;
+  Repaint(main_window::kGauge1);
+  Control(main_window::kLabelProblem).caption.clear();
+  Control(main_window::kLabelDel).visible = true;
 
   int toServe = 0;
   for (std::size_t i = 0; i < job_.recipients.size(); ++i) {
     gauge.position = static_cast<int>(i) + 1;
-    Repaint(kGauge1);
+    Repaint(main_window::kGauge1);
     if (!job_.recipients[i].empty() && !IsSenderLine(job_.recipients[i])) ++toServe;
   }
   gauge.position = 0;
@@ -65,9 +65,9 @@ void TMorvMail::RunPerRecipient() {
     }
     if (DeleteStopsRun(sent)) break;
     ++gauge.position;
-    Repaint(kGauge1);
-    Control(kLabelProblem).caption = "Odesláno na:  "_cp + address;
-    Repaint(kLabelProblem);
+    Repaint(main_window::kGauge1);
+    Control(main_window::kLabelProblem).caption = "Odesláno na:  "_cp + address;
+    Repaint(main_window::kLabelProblem);
     if (SendMail(false, false, TheSettings().deliveryRoute, address, "", subject, body, job_.attachments)) {
       ++sent;
     } else {
@@ -76,7 +76,7 @@ void TMorvMail::RunPerRecipient() {
       RecordFailed(address, FailReason::DeliveryFailed);
     }
     ShowCounts(sent, notSent);
-    Repaint(kLabelOdeslano);
+    Repaint(main_window::kLabelOdeslano);
     ShowTimes(start, toServe, sent + notSent);
     RepaintWindow();
   }
@@ -90,7 +90,7 @@ void TMorvMail::RunPerRecipient() {
     Screen().ShowMessage(summary.failure + "\r\r" + "Je to špatné..."_cp, "Nedoručené maily"_cp, MsgButtons::Ok,
                          MsgIcon::Information);
   }
-  Control(kSbError).visible = !job_.failedAddresses.empty();
+  Control(main_window::kSbError).visible = !job_.failedAddresses.empty();
 }
 
 }  // namespace pelmo

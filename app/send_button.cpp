@@ -16,8 +16,8 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 void TMorvMail::cbOKClick() {
   SaveLastRecipient();
-  Control(kLabelOdeslano).caption.clear();
-  Control(kLabelTime).caption.clear();
+  Control(main_window::kLabelOdeslano).caption.clear();
+  Control(main_window::kLabelTime).caption.clear();
   RepaintWindow();
   if (!TestConnection()) {
     Screen().ShowMessage("Pravděpodobně nejste připojení k internetu,\r\nprotože pokus o spojení selhalo."_cp,
@@ -54,11 +54,11 @@ bool TMorvMail::AskAboutEmptyParts() {
 }
 
 void TMorvMail::SendSingle() {
-  const std::string recipient = Control(kLePrijemce).text;
+  const std::string recipient = Control(main_window::kLePrijemce).text;
   const std::string subject = Subject();
   const std::string text = MessageText();
   if (recipient.empty()) {
-    focused_ = &kLePrijemce;
+    focused_ = &main_window::kLePrijemce;
     return;
   }
   if (!Holds(recipient, "@")) {
@@ -66,7 +66,7 @@ void TMorvMail::SendSingle() {
                                  "Chybí zde znak tzv. zavináč.\n\n"_cp + "Opravíte e-mailovou adresu ?"_cp;
     if (Screen().ShowMessage(question, "Asi chybná adresa"_cp, MsgButtons::OkCancel, MsgIcon::Exclamation) ==
         MsgResult::Ok) {
-      focused_ = &kLePrijemce;
+      focused_ = &main_window::kLePrijemce;
     } else {
       EndProgram();
     }
@@ -75,13 +75,13 @@ void TMorvMail::SendSingle() {
   job_.lastRecipient = recipient;
   job_.proposedSubject = subject;
   LoadStartValues(true);
-  ControlState& problem = Control(kLabelProblem);
+  ControlState& problem = Control(main_window::kLabelProblem);
   problem.caption = "E-mail bude odeslán na určenou adresu."_cp;
-  Repaint(kLabelProblem);
+  Repaint(main_window::kLabelProblem);
   RepaintWindow();
   if (SendMail(true, true, TheSettings().deliveryRoute, recipient, "", subject, text, job_.attachments)) {
     problem.caption = "E-mail byl odeslán na určenou adresu."_cp;
-    Repaint(kLabelProblem);
+    Repaint(main_window::kLabelProblem);
     RepaintWindow();
   }
 }

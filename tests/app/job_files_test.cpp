@@ -20,15 +20,15 @@ TEST_F(JobFiles, PdfJobShowsTheCountSubjectAndTextAndHidesThePickers) {
   EXPECT_EQ(w.Job().mode, ModePdfJob);
   EXPECT_EQ(w.Job().jobRecipientCount, 2);
   EXPECT_EQ(w.Job().jobLines.size(), 7u);
-  EXPECT_EQ(Control(kLePrijemce).text, "počet příjemců: 2"_cp);
-  EXPECT_FALSE(Control(kLePrijemce).enabled);
-  EXPECT_EQ(Control(kLePredmet).text, "Výplatní pásky"_cp);
-  EXPECT_EQ(Control(kMemoZprava).text, "Dobrý den,\r\nposíláme pásku."_cp);
-  EXPECT_EQ(Control(kLabelFile).caption, "Zaslání PDF souborů uživatelům"_cp);
-  EXPECT_EQ(Control(kCbOK).caption, "OK, odeslat PDF soubory"_cp);
-  EXPECT_TRUE(Control(kCbOK).enabled);
-  for (const ControlSpec* hidden : {&kSbFile, &kSbFileInfo, &kSbSelEmail, &kSbSaveEmail, &kSbSelSubject,
-                                    &kSbSaveSubject, &kSbSelMess, &kSbSaveMess}) {
+  EXPECT_EQ(Control(main_window::kLePrijemce).text, "počet příjemců: 2"_cp);
+  EXPECT_FALSE(Control(main_window::kLePrijemce).enabled);
+  EXPECT_EQ(Control(main_window::kLePredmet).text, "Výplatní pásky"_cp);
+  EXPECT_EQ(Control(main_window::kMemoZprava).text, "Dobrý den,\r\nposíláme pásku."_cp);
+  EXPECT_EQ(Control(main_window::kLabelFile).caption, "Zaslání PDF souborů uživatelům"_cp);
+  EXPECT_EQ(Control(main_window::kCbOK).caption, "OK, odeslat PDF soubory"_cp);
+  EXPECT_TRUE(Control(main_window::kCbOK).enabled);
+  for (const ControlSpec* hidden : {&main_window::kSbFile, &main_window::kSbFileInfo, &main_window::kSbSelEmail, &main_window::kSbSaveEmail, &main_window::kSbSelSubject,
+                                    &main_window::kSbSaveSubject, &main_window::kSbSelMess, &main_window::kSbSaveMess}) {
     EXPECT_FALSE(Control(*hidden).visible) << hidden->name;
   }
 }
@@ -36,20 +36,20 @@ TEST_F(JobFiles, PdfJobShowsTheCountSubjectAndTextAndHidesThePickers) {
 TEST_F(JobFiles, PdfJobWithoutSubjectLineTakesTheBracedArgumentOrNothing) {
   WriteHomeFile("job.txt", "ZPRAVA1=Text\r\n{jan@example.test}jan.pdf\r\n");
   Start({home_.Folder() + "job.txt", "<pdftomail>", "{Z argumentu}"});
-  EXPECT_EQ(Control(kLePredmet).text, "Z argumentu");
+  EXPECT_EQ(Control(main_window::kLePredmet).text, "Z argumentu");
 }
 
 TEST_F(JobFiles, PdfJobWithoutAnySubjectLeavesItEmpty) {
   WriteHomeFile("job.txt", "ZPRAVA1=Text\r\n{jan@example.test}jan.pdf\r\n");
   Start({home_.Folder() + "job.txt", "<pdftomail>"});
-  EXPECT_EQ(Control(kLePredmet).text, "");
+  EXPECT_EQ(Control(main_window::kLePredmet).text, "");
 }
 
 TEST_F(JobFiles, PdfJobCountsAKeyLineWithAtSignAsRecipient) {
   WriteHomeFile("job.txt", "ZPRAVA1=Pište na info@example.test\r\n{jan@example.test}jan.pdf\r\n"_cp);
   TMorvMail& w = Start({home_.Folder() + "job.txt", "<pdftomail>"});
   EXPECT_EQ(w.Job().jobRecipientCount, 2);
-  EXPECT_EQ(Control(kMemoZprava).text, "Pište na info@example.test\r\n"_cp);
+  EXPECT_EQ(Control(main_window::kMemoZprava).text, "Pište na info@example.test\r\n"_cp);
 }
 
 TEST_F(JobFiles, UnreadableJobFileEndsTheIntakeSilently) {
@@ -66,22 +66,22 @@ TEST_F(JobFiles, MailtoJobReadsSubjectTextAndAddresses) {
                 "bob@example.test\r\ncyril@example.test\r\n"_cp);
   TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
   EXPECT_EQ(w.Job().mode, ModeMailtoJob);
-  EXPECT_EQ(Control(kLePredmet).text, "Pozvánka"_cp);
-  EXPECT_EQ(Control(kMemoZprava).text, "Zveme vás\r\nna setkání.\r\n"_cp);
+  EXPECT_EQ(Control(main_window::kLePredmet).text, "Pozvánka"_cp);
+  EXPECT_EQ(Control(main_window::kMemoZprava).text, "Zveme vás\r\nna setkání.\r\n"_cp);
   const Lines addresses = {"ana@example.test", "bob@example.test", "cyril@example.test"};
   EXPECT_EQ(w.Job().jobLines, addresses);
   EXPECT_EQ(w.Job().recipients, addresses);
   EXPECT_EQ(formMemo_.recipientsText(), "ana@example.test\r\nbob@example.test\r\ncyril@example.test\r\n");
-  EXPECT_EQ(Control(kLePrijemce).text, "počet příjemců: 3  ()"_cp);
-  EXPECT_FALSE(Control(kLePrijemce).enabled);
-  EXPECT_TRUE(Control(kSbSeznamMail).visible);
-  EXPECT_FALSE(Control(kLabelFile).visible);
-  EXPECT_FALSE(Control(kSbFile).enabled);
+  EXPECT_EQ(Control(main_window::kLePrijemce).text, "počet příjemců: 3  ()"_cp);
+  EXPECT_FALSE(Control(main_window::kLePrijemce).enabled);
+  EXPECT_TRUE(Control(main_window::kSbSeznamMail).visible);
+  EXPECT_FALSE(Control(main_window::kLabelFile).visible);
+  EXPECT_FALSE(Control(main_window::kSbFile).enabled);
   EXPECT_EQ(w.Job().handedOverFile, "");
-  EXPECT_EQ(w.Focused(), &kMemoZprava);
+  EXPECT_EQ(w.Focused(), &main_window::kMemoZprava);
   // The job file names whom to send to; it is no attachment.
   EXPECT_TRUE(w.Job().attachments.empty());
-  for (const ControlSpec* shown : {&kSbSelSubject, &kSbSelMess, &kSbSaveSubject, &kSbSaveMess}) {
+  for (const ControlSpec* shown : {&main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
     EXPECT_TRUE(Control(*shown).visible) << shown->name;
   }
 }

@@ -48,15 +48,15 @@ TEST_F(Runs, PdfJobSendsEachRecipientItsOwnFileAndDisablesTheSendButton) {
     EXPECT_EQ(mail.files[0].first, file);
     EXPECT_EQ(mail.files[0].second, "%PDF " + address);
   }
-  EXPECT_FALSE(Control(kCbOK).enabled);
+  EXPECT_FALSE(Control(main_window::kCbOK).enabled);
   ASSERT_EQ(screen_.boxes().size(), 1u);
   EXPECT_EQ(screen_.boxes()[0].text, "Gratuluji. Odesláno celkem 4 mailů."_cp);
   EXPECT_EQ(screen_.boxes()[0].caption, "Všechno OK"_cp);
   EXPECT_EQ(screen_.boxes()[0].icon, MsgIcon::Information);
   EXPECT_EQ(w.Gauge().position, 8);
   EXPECT_EQ(w.Gauge().maximum, 8);
-  EXPECT_TRUE(Control(kGauge1).visible);
-  EXPECT_TRUE(Control(kLabelDel).visible);
+  EXPECT_TRUE(Control(main_window::kGauge1).visible);
+  EXPECT_TRUE(Control(main_window::kLabelDel).visible);
   EXPECT_FALSE(screen_.busy());
 }
 
@@ -87,7 +87,7 @@ class RunPerRecipient : public MainWindowTest {
     WriteHomeFile("b.txt", "second file");
     TMorvMail& w = Start({home_.Folder() + "a.txt", home_.Folder() + "b.txt"});
     w.Job().recipients = recipients;
-    Control(kLePredmet).text = "Předmět"_cp;
+    Control(main_window::kLePredmet).text = "Předmět"_cp;
     return w;
   }
 };
@@ -109,12 +109,12 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
   EXPECT_EQ(screen_.boxes()[0].icon, MsgIcon::Information);
   EXPECT_EQ(screen_.boxes()[1].text, "E-Mail nešel doručit na 1  adresu.\r\rJe to špatné..."_cp);
   EXPECT_EQ(screen_.boxes()[1].caption, "Nedoručené maily"_cp);
-  EXPECT_EQ(Control(kLabelOdeslano).caption, "Úspěšně odesláno: 3,  neodesláno: 2"_cp);
+  EXPECT_EQ(Control(main_window::kLabelOdeslano).caption, "Úspěšně odesláno: 3,  neodesláno: 2"_cp);
   EXPECT_EQ(formMemo_.failedAddressesText(),
             "bez zavináče <<< CHYBNÁ adresa\r\nnikdo@example.test <<< chyba spojení\r\n"_cp);
   EXPECT_EQ(w.Job().failedAddresses, (Lines{"bez zavináče"_cp, "nikdo@example.test"}));
-  EXPECT_TRUE(Control(kSbError).visible);
-  EXPECT_EQ(Control(kLabelProblem).caption, "Odesláno na:  ota@example.test"_cp);
+  EXPECT_TRUE(Control(main_window::kSbError).visible);
+  EXPECT_EQ(Control(main_window::kLabelProblem).caption, "Odesláno na:  ota@example.test"_cp);
   EXPECT_EQ(w.Gauge().maximum, 5);
   EXPECT_EQ(w.Gauge().position, 5);
 
@@ -138,12 +138,12 @@ TEST_F(RunPerRecipient, ANewRunEmptiesTheFailedListAndHidesTheButton) {
   TMorvMail& w = StartWithFiles({"bez zavináče"_cp});
   w.Job().recipients = {"bez"};
   w.RunPerRecipient();
-  EXPECT_TRUE(Control(kSbError).visible);
+  EXPECT_TRUE(Control(main_window::kSbError).visible);
   w.Job().recipients = {"jan@example.test"};
   screen_.ExpectBox(MsgResult::Ok);
   w.RunPerRecipient();
   EXPECT_EQ(formMemo_.failedAddressesText(), "");
-  EXPECT_FALSE(Control(kSbError).visible);
+  EXPECT_FALSE(Control(main_window::kSbError).visible);
 }
 
 struct RouteSummaryCase {
@@ -212,7 +212,7 @@ TEST_F(RunPerRecipient, TimeLabelShowsElapsedAndEstimate) {
   screen_.ExpectBox(MsgResult::Ok);
   w.RunPerRecipient();
   // After the only delivery (the first of ten): 83 s elapsed, ten times that estimated.
-  EXPECT_EQ(Control(kLabelTime).caption, "0:01:23 / 0:13:50");
+  EXPECT_EQ(Control(main_window::kLabelTime).caption, "0:01:23 / 0:13:50");
 }
 
 TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {

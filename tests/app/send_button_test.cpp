@@ -70,9 +70,9 @@ class NoConnection : public MainWindowTest, public ::testing::WithParamInterface
         Start({home_.Folder() + "job.txt", "<pdftomail>"});
         break;
     }
-    Control(kLePrijemce).text = "a@example.test";
-    Control(kLePredmet).text = "Předmět"_cp;
-    Control(kMemoZprava).text = "Text";
+    Control(main_window::kLePrijemce).text = "a@example.test";
+    Control(main_window::kLePredmet).text = "Předmět"_cp;
+    Control(main_window::kMemoZprava).text = "Text";
   }
 };
 
@@ -91,10 +91,10 @@ std::string PressWithoutNetwork(TMorvMail& window, ScriptedWindowSystem& screen,
   }
   if (boxes[0].buttons != MsgButtons::OkCancel) faults << "buttons\n";
   if (boxes[0].icon != MsgIcon::None) faults << "icon\n";
-  if (window.Control(kLabelPokus).visible) faults << "LabelPokus still shown\n";
+  if (window.Control(main_window::kLabelPokus).visible) faults << "LabelPokus still shown\n";
   if (screen.busy()) faults << "busy cursor left on\n";
   if (window.Job().mode != mode) faults << "job mode became " << window.Job().mode << "\n";
-  if (window.Control(kGauge1).visible) faults << "a run started\n";
+  if (window.Control(main_window::kGauge1).visible) faults << "a run started\n";
   return faults.str();
 }
 
@@ -120,9 +120,9 @@ class SendButton : public MainWindowTest {
   TMorvMail& StartTyped(const std::string& recipient, const std::string& subject, const std::string& text) {
     StartServer();
     Start();
-    Control(kLePrijemce).text = recipient;
-    Control(kLePredmet).text = subject;
-    Control(kMemoZprava).text = text;
+    Control(main_window::kLePrijemce).text = recipient;
+    Control(main_window::kLePredmet).text = subject;
+    Control(main_window::kMemoZprava).text = text;
     return window();
   }
 };
@@ -152,7 +152,7 @@ TEST_P(EmptyParts, AreQuestionedAndNoLeavesEverythingAsItWas) {
   EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
   EXPECT_EQ(box.icon, MsgIcon::Exclamation);
   EXPECT_EQ(w.Job().mode, ModeTyped);
-  EXPECT_EQ(Control(kLabelProblem).caption, "");
+  EXPECT_EQ(Control(main_window::kLabelProblem).caption, "");
   EXPECT_TRUE(server_->messages().empty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(SendButton, AnEmptyRecipientFocusesTheFieldWithoutAWord) {
   TMorvMail& w = StartTyped("", "Předmět"_cp, "Text");
   w.cbOKClick();
   EXPECT_TRUE(screen_.boxes().empty());
-  EXPECT_EQ(w.Focused(), &kLePrijemce);
+  EXPECT_EQ(w.Focused(), &main_window::kLePrijemce);
   EXPECT_TRUE(server_->messages().empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(SendButton, SingleSendRemembersRouteAndSubjectAndReportsSuccess) {
   w.cbOKClick();
   ASSERT_EQ(server_->messages().size(), 1u);
   EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
-  EXPECT_EQ(Control(kLabelProblem).caption, "E-mail byl odeslán na určenou adresu."_cp);
+  EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail byl odeslán na určenou adresu."_cp);
   EXPECT_EQ(ReadSettingText("HowSend", "none"), "0");
   EXPECT_EQ(ReadSettingText("predmet", "none"), "Předmět dnes"_cp);
   EXPECT_EQ(w.Job().lastRecipient, "jan@example.test");
@@ -228,19 +228,19 @@ TEST_F(SendButton, FailedSingleSendKeepsTheFirstText) {
   TMorvMail& w = Start();
   UseServerText("127.0.0.1", std::to_string(server_->port()) + "0");  // nobody listens there
   WriteSetting(kPingHost, "127.0.0.1");
-  Control(kLePrijemce).text = "jan@example.test";
-  Control(kLePredmet).text = "S";
-  Control(kMemoZprava).text = "T";
+  Control(main_window::kLePrijemce).text = "jan@example.test";
+  Control(main_window::kLePredmet).text = "S";
+  Control(main_window::kMemoZprava).text = "T";
   screen_.ExpectBox(MsgResult::Ok);  // the route's own failure box
   w.cbOKClick();
-  EXPECT_EQ(Control(kLabelProblem).caption, "E-mail bude odeslán na určenou adresu."_cp);
+  EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail bude odeslán na určenou adresu."_cp);
 }
 
 TEST_F(SendButton, TypedRecipientWithOneFileTakesRunTwo) {
   StartServer();
   WriteHomeFile("a.pdf", "%PDF-1.4 data");
   TMorvMail& w = Start({home_.Folder() + "a.pdf"});
-  Control(kLePrijemce).text = "jan@example.test";
+  Control(main_window::kLePrijemce).text = "jan@example.test";
   screen_.ExpectBox(MsgResult::Ok);
   w.cbOKClick();
   ASSERT_EQ(screen_.boxes().size(), 1u);
@@ -248,28 +248,28 @@ TEST_F(SendButton, TypedRecipientWithOneFileTakesRunTwo) {
   EXPECT_EQ(screen_.boxes()[0].text, "E-Mail byl odeslán na 1  adresu.\r\rGratuluji..."_cp);
   ASSERT_EQ(server_->messages().size(), 1u);
   EXPECT_NE(server_->messages()[0].data.find("a.pdf"), std::string::npos) << server_->messages()[0].data;
-  EXPECT_TRUE(Control(kGauge1).visible);
+  EXPECT_TRUE(Control(main_window::kGauge1).visible);
 }
 
 TEST_F(SendButton, MessageLabelTooltipFromThirtyCharacters) {
   TMorvMail& w = Start();
   const std::string text29(29, 'x');
-  Control(kMemoZprava).text = text29;
+  Control(main_window::kMemoZprava).text = text29;
   w.memoZpravaChange();
-  EXPECT_EQ(Control(kLabelZprava).tooltip, "");
-  Control(kMemoZprava).text = text29 + "y";
+  EXPECT_EQ(Control(main_window::kLabelZprava).tooltip, "");
+  Control(main_window::kMemoZprava).text = text29 + "y";
   w.memoZpravaChange();
-  EXPECT_EQ(Control(kLabelZprava).tooltip, text29 + "y");
+  EXPECT_EQ(Control(main_window::kLabelZprava).tooltip, text29 + "y");
 }
 
 TEST_F(SendButton, EnterIsSwallowedAndEscapeEndsTheProgram) {
   TMorvMail& w = Start();
   int key = vk::Return;
-  w.leKeyDown(kRecipientTag, key, {});
+  w.leKeyDown(main_window::kRecipientTag, key, {});
   EXPECT_EQ(key, 0);
   EXPECT_FALSE(w.ProgramEnded());
   key = vk::Escape;
-  w.leKeyDown(kSubjectTag, key, {});
+  w.leKeyDown(main_window::kSubjectTag, key, {});
   EXPECT_TRUE(w.ProgramEnded());
 }
 
@@ -282,11 +282,11 @@ TEST_F(SendButton, EscapeInTheMessageEndsTheProgram) {
 
 TEST_F(SendButton, LeavingTheRecipientFieldMakesItTheRecipientListInTypedModeOnly) {
   TMorvMail& w = Start();
-  Control(kLePrijemce).text = "jan@example.test";
+  Control(main_window::kLePrijemce).text = "jan@example.test";
   w.lePrijemceExit();
   EXPECT_EQ(w.Job().recipients, Lines{"jan@example.test"});
   w.Job().mode = ModeSingle;
-  Control(kLePrijemce).text = "eva@example.test";
+  Control(main_window::kLePrijemce).text = "eva@example.test";
   w.lePrijemceExit();
   EXPECT_EQ(w.Job().recipients, Lines{"jan@example.test"});
 }

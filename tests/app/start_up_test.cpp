@@ -19,22 +19,22 @@ TEST_F(StartUp, PlainStartOffersTheLastRecipientAndEveryPickAndSaveButton) {
   WriteDataFile("addressLast.dta", {"jana@example.test"});
   TMorvMail& w = Start();
   EXPECT_EQ(w.Job().mode, ModeTyped);
-  EXPECT_EQ(Control(kLePrijemce).text, "jana@example.test");
-  EXPECT_EQ(Control(kLePredmet).text, "");
-  EXPECT_EQ(Control(kMemoZprava).text, "");
-  for (const ControlSpec* button : {&kSbSelEmail, &kSbSelSubject, &kSbSelMess, &kSbSaveEmail, &kSbSaveSubject,
-                                    &kSbSaveMess}) {
+  EXPECT_EQ(Control(main_window::kLePrijemce).text, "jana@example.test");
+  EXPECT_EQ(Control(main_window::kLePredmet).text, "");
+  EXPECT_EQ(Control(main_window::kMemoZprava).text, "");
+  for (const ControlSpec* button : {&main_window::kSbSelEmail, &main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveEmail, &main_window::kSbSaveSubject,
+                                    &main_window::kSbSaveMess}) {
     EXPECT_TRUE(Control(*button).visible) << button->name;
   }
-  EXPECT_TRUE(Control(kSbSaveEmail).enabled);
-  EXPECT_FALSE(Control(kLabelFile).visible);
-  EXPECT_FALSE(Control(kSbFileInfo).visible);
-  EXPECT_FALSE(Control(kGauge1).visible);
-  EXPECT_FALSE(Control(kLabelDel).visible);
-  EXPECT_TRUE(Control(kCbOK).enabled);
-  EXPECT_EQ(w.Focused(), &kLePrijemce);
+  EXPECT_TRUE(Control(main_window::kSbSaveEmail).enabled);
+  EXPECT_FALSE(Control(main_window::kLabelFile).visible);
+  EXPECT_FALSE(Control(main_window::kSbFileInfo).visible);
+  EXPECT_FALSE(Control(main_window::kGauge1).visible);
+  EXPECT_FALSE(Control(main_window::kLabelDel).visible);
+  EXPECT_TRUE(Control(main_window::kCbOK).enabled);
+  EXPECT_EQ(w.Focused(), &main_window::kLePrijemce);
   EXPECT_EQ(w.Caption(), "® Pelmo  (verze "_cp + "0.1.0)");
-  EXPECT_EQ(Control(kLabelEMail).caption, kSender);
+  EXPECT_EQ(Control(main_window::kLabelEMail).caption, kSender);
   EXPECT_EQ(w.SenderColour(), TextColour::Navy);
   EXPECT_EQ(screen_.topmostWindows(), std::vector<std::string>{std::string(kApplicationWindow)});
 }
@@ -42,24 +42,24 @@ TEST_F(StartUp, PlainStartOffersTheLastRecipientAndEveryPickAndSaveButton) {
 TEST_F(StartUp, ALastRecipientWithoutAtSignIsNotOffered) {
   WriteDataFile("addressLast.dta", {"jana.example.test"});
   Start();
-  EXPECT_EQ(Control(kLePrijemce).text, "");
+  EXPECT_EQ(Control(main_window::kLePrijemce).text, "");
 }
 
 TEST_F(StartUp, NoSenderAddressShowsThatNoneIsGiven) {
   WriteSetting(kSenderAddress, "");
   TMorvMail& w = Start();
-  EXPECT_EQ(Control(kLabelEMail).caption, "není zadána"_cp);
+  EXPECT_EQ(Control(main_window::kLabelEMail).caption, "není zadána"_cp);
   EXPECT_EQ(w.SenderColour(), TextColour::Maroon);
 }
 
 TEST_F(StartUp, SecondActivationChangesNothing) {
   TMorvMail& w = Start();
-  Control(kLePrijemce).text = "typed@example.test";
-  Control(kMemoZprava).text = "typed";
+  Control(main_window::kLePrijemce).text = "typed@example.test";
+  Control(main_window::kMemoZprava).text = "typed";
   WriteDataFile("addressLast.dta", {"other@example.test"});
   w.FormActivate();
-  EXPECT_EQ(Control(kLePrijemce).text, "typed@example.test");
-  EXPECT_EQ(Control(kMemoZprava).text, "typed");
+  EXPECT_EQ(Control(main_window::kLePrijemce).text, "typed@example.test");
+  EXPECT_EQ(Control(main_window::kMemoZprava).text, "typed");
   EXPECT_EQ(screen_.topmostWindows().size(), 1u);
 }
 
@@ -90,10 +90,10 @@ TEST_P(HandedOverFiles, BecomeTheProposedMessage) {
     arguments.push_back(argument);
   }
   TMorvMail& w = Start(arguments);
-  EXPECT_EQ(Readable(Control(kMemoZprava).text), Readable(Utf8ToCp1250Exact(c.message).value()));
-  EXPECT_EQ(Readable(Control(kLabelFile).caption), Readable(Utf8ToCp1250Exact(c.fileLabel).value()));
-  EXPECT_EQ(Readable(Control(kLePredmet).text), Readable(Utf8ToCp1250Exact(c.subject).value()));
-  EXPECT_EQ(Control(kLePrijemce).text, c.recipient);
+  EXPECT_EQ(Readable(Control(main_window::kMemoZprava).text), Readable(Utf8ToCp1250Exact(c.message).value()));
+  EXPECT_EQ(Readable(Control(main_window::kLabelFile).caption), Readable(Utf8ToCp1250Exact(c.fileLabel).value()));
+  EXPECT_EQ(Readable(Control(main_window::kLePredmet).text), Readable(Utf8ToCp1250Exact(c.subject).value()));
+  EXPECT_EQ(Control(main_window::kLePrijemce).text, c.recipient);
   EXPECT_EQ(w.Job().attachments.size(), c.attached);
   EXPECT_EQ(w.Job().mode, c.attached > 0 ? ModeSingle : ModeTyped);
 }
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "posledni@example.test", 1},
         HandedOverCase{"RecipientWithoutFileHasNoEffect", {}, {"[jan@example.test]", "{Předmět}"}, "",
                        "není stanoven", "", "posledni@example.test", 0},
-        HandedOverCase{"BrokenPairClearsAnEarlierValue", {"a.pdf"}, {"%a.pdf", "{První}", "x}y{"},
+        HandedOverCase{"BrokenPairClearsAnEarlierValue", {"a.pdf"}, {"%a.pdf", "{První}", "x}y{z"},
                        "Zasílám soubor: \"a.pdf\".", "a.pdf", "Zaslání datového souboru", "posledni@example.test", 1},
         HandedOverCase{"BracketMissingItsCloseGivesNothing", {"a.pdf"}, {"%a.pdf", "[jan@example.test"},
                        "Zasílám soubor: \"a.pdf\".", "a.pdf", "Zaslání datového souboru", "posledni@example.test", 1}),
@@ -121,7 +121,7 @@ TEST_F(StartUp, AttachmentNoteFollowsTheFileNames) {
   WriteSetting(kAttachmentNote, true);
   WriteHomeFile("a.pdf", "data");
   Start({home_.Folder() + "a.pdf"});
-  EXPECT_EQ(Control(kMemoZprava).text,
+  EXPECT_EQ(Control(main_window::kMemoZprava).text,
             "Zasílám soubor: \"a.pdf\".\r\nJestli potřebujete soubor(y) dále používat, je vhodné přílohu(y) uložit\r\n"
             "do vašeho oblíbeného adresáře, kde dále můžete soubor(y) zpracovat."_cp);
 }
