@@ -7,6 +7,8 @@
 #include "ui/Form_MemoRead.h"
 
 namespace pelmo {
+
+using namespace main_window;
 namespace {
 
 // Folders are separated by "/" here; a file in the root keeps the root's own

@@ -10,6 +10,8 @@
 
 namespace pelmo {
 
+using namespace main_window;
+
 std::int64_t TMorvMail::FileSizeOf(const std::string& path) {
   if (!FileExists(path)) return -1;
   if (!FileReadable(path)) return 0;

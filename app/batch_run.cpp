@@ -14,6 +14,8 @@
 #include "settings/settings_values.h"
 
 namespace pelmo {
+
+using namespace main_window;
 namespace {
 
 struct Login {

@@ -14,6 +14,8 @@
 namespace pelmo::testing {
 namespace {
 
+using namespace main_window;
+
 using Strings = std::vector<std::string>;
 
 class Attachments : public MainWindowTest {

@@ -15,6 +15,8 @@
 namespace pelmo::testing {
 namespace {
 
+using namespace main_window;
+
 using Strings = std::vector<std::string>;
 
 // The scripted screen that also notes what LabelProblem shows whenever it
