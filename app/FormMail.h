@@ -175,6 +175,12 @@ class TMorvMail {
   // Appends a path not yet attached; it becomes the handed-over file.
   void Attach(const std::string& path);
   void ShowAttachmentView(const std::string& text);
+  // Steps of the recipient choice.
+  void OfferSavingRecipient();
+  void ShowAttachmentLine();
+  bool PickSingleAddress();
+  void TakeGroup(const std::string& label, const std::string& memberFile);
+  void CloseRecipientChoice();
   void EndProgram();
   void ReadCommandLine();
   void ProposeHandedOverFiles();

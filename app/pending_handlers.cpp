@@ -4,14 +4,7 @@
 
 namespace pelmo {
 
-void TMorvMail::sbSeznamMailClick() {}
-void TMorvMail::sbSelEmailClick() {}
-void TMorvMail::sbSelSubjectClick() {}
-void TMorvMail::sbSelMessClick() {}
-void TMorvMail::sbSaveClick(int) {}
 void TMorvMail::sbSetClick() {}
-void TMorvMail::LabelEMailClick() {}
-void TMorvMail::LabelNameClick() {}
 void TMorvMail::SizeWindow() {}
 void TMorvMail::OpenSettings() {}
 
