@@ -177,6 +177,15 @@ class TMorvMail : public WindowLogic {
   static std::string FormatRunTime(std::chrono::seconds time);
 
  private:
+  // Appends a path not yet attached; it becomes the handed-over file.
+  void Attach(const std::string& path);
+  void ShowAttachmentView(const std::string& text);
+  // Steps of the recipient choice.
+  void OfferSavingRecipient();
+  void ShowAttachmentLine();
+  bool PickSingleAddress();
+  void TakeGroup(const std::string& label, const std::string& memberFile);
+  void CloseRecipientChoice();
   void EndProgram();
   EventOutcome Clicked(const ControlSpec* control);
   EventOutcome KeyPressed(const ControlSpec& field, int key, Modifiers modifiers);

@@ -4,7 +4,8 @@
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
-namespace pelmo {
+// Inside a namespace of their own: other windows have controls of the same names.
+namespace pelmo::memo_controls {
 
 inline constexpr int kMemoPanelHeight = 41;  // the button panel at the bottom
 
@@ -27,4 +28,4 @@ inline constexpr const ControlSpec* kFormMemoControls[] = {
     &kCbSmazat,   &kCbDetail,       &kCbOK,     &kCbZpet,
 };
 
-}  // namespace pelmo
+}  // namespace pelmo::memo_controls

@@ -81,8 +81,8 @@ class TFormSet : public WindowLogic {
   std::string caption_;
   int left_ = 0;
   int top_ = 0;
-  ControlStates controls_{kFormSetControls};
-  const ControlSpec* activeTab_ = &kTsInternet;
+  ControlStates controls_{set_controls::kFormSetControls};
+  const ControlSpec* activeTab_ = &set_controls::kTsInternet;
   const ControlSpec* focused_ = nullptr;
   int route_ = 0;
 };

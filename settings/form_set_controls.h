@@ -7,7 +7,8 @@
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
-namespace pelmo {
+// Inside a namespace of their own: other windows have controls of the same names.
+namespace pelmo::set_controls {
 
 inline constexpr int kFormSetClientWidth = 362;
 inline constexpr int kFormSetClientHeight = 496;
@@ -110,4 +111,4 @@ inline constexpr FieldRule kFormSetFieldRules[] = {
     {&kLeSleep, 2, true, false},
 };
 
-}  // namespace pelmo
+}  // namespace pelmo::set_controls

@@ -20,7 +20,7 @@ TEST_F(SettingsButton, OpensTheDialogBesideTheWindowAndShowsTheNewSender) {
                                      EXPECT_EQ(dialog.top(), 70);
                                      TheSettings().senderAddress = "jiny@example.test";
                                    }),
-                                   Click(kCbZpet)});
+                                   Click(set_controls::kCbZpet)});
   w.sbSetClick();
   EXPECT_EQ(Control(main_window::kLabelEMail).caption, "jiny@example.test");
 }
