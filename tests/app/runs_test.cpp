@@ -258,6 +258,22 @@ TEST_F(RunPerRecipient, MailtoJobWithAFileServesTheJobsAddresses) {
   EXPECT_EQ(screen_.boxes()[0].text, "E-Mail byl odeslán na 2  adresy.\r\rGratuluji..."_cp);
 }
 
+TEST_F(Runs, MailtoJobWithoutFilesIsSentInBatches) {
+  StartServer();
+  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"
+                            "cyril@example.test\r\n"_cp);
+  TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
+  w.cbOKClick();
+  const auto messages = server_->messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{"ana@example.test", "bob@example.test",
+                                                           "cyril@example.test"}));
+  EXPECT_EQ(messages[0].data.find("\r\nTo:"), std::string::npos);
+  EXPECT_EQ(Control(main_window::kLabelOdeslano).caption, "Úspěšně odesláno: 3,  neodesláno: 0"_cp);
+  EXPECT_EQ(w.Job().mode, ModeMailtoJob);
+  EXPECT_TRUE(screen_.boxes().empty());
+}
+
 TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(0)), "0:00:00");
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(3599)), "0:59:59");
