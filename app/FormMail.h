@@ -59,8 +59,6 @@ struct TGaugeState {
   int maximum = 100;
 };
 
-enum class TextColour { Default, Navy, Maroon };
-
 // Why an address of a run was not served, as its failed-view line says.
 enum class FailReason { BadAddress, DeliveryFailed };
 
@@ -94,7 +92,8 @@ class TMorvMail : public WindowLogic {
   bool TestConnection();
   void SendSingle();
   // key is a vk code; a handler that swallows the key sets it to 0.
-  void leKeyDown(int tag, int& key, Modifiers modifiers);  // main_window::kRecipientTag or main_window::kSubjectTag
+  // tag: main_window::kRecipientTag or kSubjectTag.
+  void leKeyDown(int tag, int& key, Modifiers modifiers);
   void memoZpravaKeyDown(int& key, Modifiers modifiers);
   void memoZpravaChange();
   void lePrijemceExit();
@@ -141,7 +140,7 @@ class TMorvMail : public WindowLogic {
   // The control with the focus; nullptr when none has it.
   const ControlSpec* Focused() const { return focused_; }
   const TGaugeState& Gauge() const { return gauge_; }
-  TextColour SenderColour() const { return senderColour_; }
+  Colour SenderColour() const { return senderColour_; }
   std::string Subject() const;      // lePredmet
   std::string MessageText() const;  // memoZprava, lines joined by CR LF
   const std::string& Caption() const { return caption_; }
@@ -209,7 +208,7 @@ class TMorvMail : public WindowLogic {
   ControlStates controls_;
   const ControlSpec* focused_ = nullptr;
   TGaugeState gauge_;
-  TextColour senderColour_ = TextColour::Default;
+  Colour senderColour_ = main_window::kSenderMissingColour;
   std::string caption_;
   std::string braceSubject_;
   std::string bracketRecipient_;

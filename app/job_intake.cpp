@@ -148,7 +148,7 @@ void TMorvMail::ShowSender() {
   const Settings& settings = TheSettings();
   const bool known = !settings.senderAddress.empty();
   Control(main_window::kLabelEMail).caption = known ? settings.senderAddress : "není zadána"_cp;
-  senderColour_ = known ? TextColour::Navy : TextColour::Maroon;
+  senderColour_ = known ? main_window::kSenderGivenColour : main_window::kSenderMissingColour;
   Control(main_window::kLabelName).caption = settings.senderName;
 }
 

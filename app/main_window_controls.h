@@ -5,6 +5,7 @@
 // same names.
 #pragma once
 
+#include "platform/colour.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
@@ -71,6 +72,19 @@ inline constexpr const ControlSpec* kMorvMailControls[] = {
     &kCbOK,
     &kCbCancel,
     &kSbError};
+
+// Colours of the design: navy and maroon, the light yellow of a
+// focused field, the grey send button and the light red "Zpět".
+inline constexpr Colour kNavy = Colour::Rgb(0, 0, 128);
+inline constexpr Colour kMaroon = Colour::Rgb(128, 0, 0);
+inline constexpr Colour kFocusedFieldColour = Colour::Rgb(255, 255, 153);
+inline constexpr Colour kSendButtonColour = Colour::Rgb(154, 154, 154);
+inline constexpr Colour kCancelButtonColour = Colour::Rgb(255, 128, 128);
+inline constexpr Colour kGaugeColour = kNavy;
+inline constexpr Colour kTryingLabelColour = kMaroon;  // LabelPokus
+// The sender address in navy; its absence in maroon.
+inline constexpr Colour kSenderGivenColour = kNavy;
+inline constexpr Colour kSenderMissingColour = kMaroon;
 
 // The tags that tell the fields and their save buttons apart.
 inline constexpr int kRecipientTag = 0;

@@ -36,7 +36,7 @@ TEST_F(StartUp, PlainStartOffersTheLastRecipientAndEveryPickAndSaveButton) {
   EXPECT_EQ(w.Focused(), &main_window::kLePrijemce);
   EXPECT_EQ(w.Caption(), "® Pelmo  (verze "_cp + "0.1.0)");
   EXPECT_EQ(Control(main_window::kLabelEMail).caption, kSender);
-  EXPECT_EQ(w.SenderColour(), TextColour::Navy);
+  EXPECT_EQ(w.SenderColour(), Colour::Rgb(0, 0, 128));
   EXPECT_EQ(screen_.topmostWindows(), std::vector<std::string>{std::string(kApplicationWindow)});
 }
 
@@ -50,7 +50,7 @@ TEST_F(StartUp, NoSenderAddressShowsThatNoneIsGiven) {
   WriteSetting(kSenderAddress, "");
   TMorvMail& w = Start();
   EXPECT_EQ(Control(main_window::kLabelEMail).caption, "není zadána"_cp);
-  EXPECT_EQ(w.SenderColour(), TextColour::Maroon);
+  EXPECT_EQ(w.SenderColour(), Colour::Rgb(128, 0, 0));
 }
 
 TEST_F(StartUp, SecondActivationChangesNothing) {
