@@ -226,16 +226,17 @@ TEST_F(SendButton, SingleSendRemembersRouteAndSubjectAndReportsSuccess) {
 }
 
 TEST_F(SendButton, FailedSingleSendKeepsTheFirstText) {
-  StartServer();
+  AiosmtpdServer::Options options;
+  options.refusedRecipients = {"jan@example.test"};
+  StartServer(options);
   TMorvMail& w = Start();
-  UseServerText("127.0.0.1", std::to_string(server_->port()) + "0");  // nobody listens there
-  WriteSetting(kPingHost, "127.0.0.1");
   Control(main_window::kLePrijemce).text = "jan@example.test";
   Control(main_window::kLePredmet).text = "S";
   Control(main_window::kMemoZprava).text = "T";
   screen_.ExpectBox(MsgResult::Ok);  // the route's own failure box
   w.cbOKClick();
   EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail bude odeslán na určenou adresu."_cp);
+  EXPECT_TRUE(server_->messages().empty());
 }
 
 TEST_F(SendButton, TypedRecipientWithOneFileTakesRunTwo) {
