@@ -15,6 +15,8 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 }  // namespace
 
 void TMorvMail::cbOKClick() {
+  // Remembering the recipient is a convenience: a data directory that takes
+  // no writes must not stop the send.
   SaveLastRecipient();
   Control(main_window::kLabelOdeslano).caption.clear();
   Control(main_window::kLabelTime).caption.clear();

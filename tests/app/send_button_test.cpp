@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "app/main_window_controls.h"
@@ -223,6 +224,15 @@ TEST_F(SendButton, SingleSendRemembersRouteAndSubjectAndReportsSuccess) {
   EXPECT_EQ(w.Job().lastRecipient, "jan@example.test");
   EXPECT_EQ(w.Job().mode, ModeSingle);
   EXPECT_EQ(BytesOf(home_.path() / "dataPelmo" / "addressLast.dta"), "jan@example.test\r\n");
+}
+
+TEST_F(SendButton, ADataDirectoryThatTakesNoWritesDoesNotStopTheSend) {
+  TMorvMail& w = StartTyped("jan@example.test", "S", "T");
+  std::filesystem::remove_all(home_.path() / "dataPelmo");
+  WriteHomeFile("dataPelmo", "a file where the data directory should be");
+  screen_.ExpectBox(MsgResult::Ok);  // the route's success box
+  w.cbOKClick();
+  EXPECT_EQ(server_->messages().size(), 1u);
 }
 
 TEST_F(SendButton, FailedSingleSendKeepsTheFirstText) {
