@@ -19,6 +19,7 @@
 #include "platform/utf8_edge.h"
 #include "lists/Form_Memo.h"
 #include "lists/form_memo_controls.h"
+#include "tests/delivery/mail_reader.h"
 #include "tests/support/private_network.h"
 
 namespace pelmo::testing {
@@ -233,6 +234,19 @@ TEST_F(SendButton, ADataDirectoryThatTakesNoWritesDoesNotStopTheSend) {
   screen_.ExpectBox(MsgResult::Ok);  // the route's success box
   w.cbOKClick();
   EXPECT_EQ(server_->messages().size(), 1u);
+}
+
+TEST_F(SendButton, ALineBreakPastedIntoTheSubjectNeverBreaksAHeader) {
+  TMorvMail& w = StartTyped("jan@example.test", "Faktura\r\nBcc: cizi@example.test", "T");
+  screen_.ExpectBox(MsgResult::Ok);
+  w.cbOKClick();
+  ASSERT_EQ(server_->messages().size(), 1u);
+  EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
+  const ReadBackMessage mail = ReadBack(server_->messages()[0].data);
+  EXPECT_EQ(mail.bcc, "");
+  const std::string& data = server_->messages()[0].data;
+  EXPECT_EQ(data.find("\r\nBcc:"), std::string::npos) << data;
+  EXPECT_NE(mail.subject.find("Bcc: cizi@example.test"), std::string::npos) << mail.subject;
 }
 
 TEST_F(SendButton, FailedSingleSendKeepsTheFirstText) {
