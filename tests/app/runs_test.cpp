@@ -156,6 +156,20 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
   EXPECT_FALSE(screen_.busy());
 }
 
+TEST_F(RunPerRecipient, AFileThatVanishedFailsEachDeliveryAndTheRunGoesOn) {
+  StartServer();
+  TMorvMail& w = StartWithFiles({"jan@example.test", "eva@example.test"});
+  std::filesystem::remove(home_.path() / "b.txt");
+  for (int i = 0; i < 3; ++i) screen_.ExpectBox(MsgResult::Ok);  // the dispatcher's, twice; the summary
+  w.RunPerRecipient();
+  ASSERT_EQ(screen_.boxes().size(), 3u);
+  EXPECT_EQ(screen_.boxes()[2].text, "E-Mail nešel doručit na 2  adresy.\r\rJe to špatné..."_cp);
+  EXPECT_EQ(formMemo_.failedAddressesText(),
+            "jan@example.test <<< chyba spojení\r\neva@example.test <<< chyba spojení\r\n"_cp);
+  EXPECT_TRUE(server_->messages().empty());
+  EXPECT_FALSE(screen_.busy());
+}
+
 TEST_F(RunPerRecipient, ANewRunEmptiesTheFailedListAndHidesTheButton) {
   StartServer();
   TMorvMail& w = StartWithFiles({"bez zavináče"_cp});
@@ -278,6 +292,7 @@ TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(0)), "0:00:00");
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(3599)), "0:59:59");
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(36000 + 61)), "10:01:01");
+  EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(-5)), "0:00:00");
 }
 
 }  // namespace
