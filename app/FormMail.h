@@ -37,20 +37,20 @@ enum TJobMode : int {
 // MessageText()), read when a send path runs.
 struct TSendJob {
   TJobMode mode = ModeNone;
-  Lines recipients;              // group member lines, or the one typed recipient
-  Lines jobLines;                // PDF job lines; addresses of a group or mailto job
-  Lines attachments;             // full paths, none twice (letter case ignored)
-  std::string handedOverFile;    // argument 1; later the file attached last
-  std::string lastRecipient;     // from addressLast.dta
-  std::string proposedSubject;   // proposed at start, remembered after a single send
-  std::string groupName;         // label of the chosen group
-  int jobRecipientCount = 0;     // recipient lines of a handed-over job
-  int groupAddressCount = 0;     // addresses taken from the chosen group
-  std::string jobMarker;         // argument 2 in lower case
-  std::string currentAddress;    // working values of the batch run and group choice
+  Lines recipients;             // group member lines, or the one typed recipient
+  Lines jobLines;               // PDF job lines; addresses of a group or mailto job
+  Lines attachments;            // full paths, none twice (letter case ignored)
+  std::string handedOverFile;   // argument 1; later the file attached last
+  std::string lastRecipient;    // from addressLast.dta
+  std::string proposedSubject;  // proposed at start, remembered after a single send
+  std::string groupName;        // label of the chosen group
+  int jobRecipientCount = 0;    // recipient lines of a handed-over job
+  int groupAddressCount = 0;    // addresses taken from the chosen group
+  std::string jobMarker;        // argument 2 in lower case
+  std::string currentAddress;   // working values of the batch run and group choice
   std::string remainingAddresses;
-  Lines failedAddresses;         // what the last run could not serve
-  std::string programFolder;     // with a trailing separator
+  Lines failedAddresses;      // what the last run could not serve
+  std::string programFolder;  // with a trailing separator
 };
 
 // The progress bar's range and position.

@@ -37,7 +37,8 @@ void TMorvMail::RunPdfJob() {
     const std::string recipient = TakeBracketed(fileName, '{', '}');
     job_.attachments = {folder + fileName};
     const std::string body = MessageText() + "\r\n" + "Soubor: " + fileName;
-    if (SendMail(false, false, TheSettings().deliveryRoute, recipient, "", Subject(), body, job_.attachments)) {
+    if (SendMail(false, false, TheSettings().deliveryRoute, recipient, "", Subject(), body,
+                 job_.attachments)) {
       ++sent;
     } else {
       ++notSent;
@@ -45,8 +46,8 @@ void TMorvMail::RunPdfJob() {
   }
   Control(main_window::kCbOK).enabled = false;
   if (sent > 0) {
-    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp, "Všechno OK"_cp,
-                         MsgButtons::Ok, MsgIcon::Information);
+    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp,
+                         "Všechno OK"_cp, MsgButtons::Ok, MsgIcon::Information);
   }
   if (notSent > 0) {
     Screen().ShowMessage("Je to špatné. Celkem nešlo doručit "_cp + std::to_string(notSent) + " mailů."_cp,

@@ -86,8 +86,8 @@ void TMorvMail::RunPerRecipient() {
                          MsgIcon::Information);
   }
   if (failed > 0) {
-    Screen().ShowMessage(summary.failure + "\r\r" + "Je to špatné..."_cp, "Nedoručené maily"_cp, MsgButtons::Ok,
-                         MsgIcon::Information);
+    Screen().ShowMessage(summary.failure + "\r\r" + "Je to špatné..."_cp, "Nedoručené maily"_cp,
+                         MsgButtons::Ok, MsgIcon::Information);
   }
   Control(main_window::kSbError).visible = !job_.failedAddresses.empty();
 }

@@ -50,7 +50,8 @@ bool TMorvMail::AskAboutEmptyParts() {
   if (missing.empty()) return true;
   const std::string text = "Zjistil jsem, že "_cp + missing + " není vyplněn.\n"_cp +
                            "Příjemce této zprávy může být zmaten.\n\n"_cp +
-                           "Poslat e-mail tak jak je (stisk Ano)\n"_cp + "Opravit vstupní údaje (stisk Ne)"_cp;
+                           "Poslat e-mail tak jak je (stisk Ano)\n"_cp +
+                           "Opravit vstupní údaje (stisk Ne)"_cp;
   return Screen().ShowMessage(text, "Co vlastně chceš odeslat ?"_cp, MsgButtons::YesNoCancel,
                               MsgIcon::Exclamation) == MsgResult::Yes;
 }

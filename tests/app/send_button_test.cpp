@@ -1,7 +1,6 @@
 // The send button: the connection test, the questions before a send and
 // the choice of the send path; the keys and the tooltip of the fields.
 #include <gtest/gtest.h>
-
 #include <net/if.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -12,13 +11,13 @@
 #include <sstream>
 
 #include "app/main_window_controls.h"
+#include "lists/Form_Memo.h"
+#include "lists/form_memo_controls.h"
 #include "platform/cp_text.h"
+#include "platform/utf8_edge.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
-#include "platform/utf8_edge.h"
-#include "lists/Form_Memo.h"
-#include "lists/form_memo_controls.h"
 #include "tests/delivery/mail_reader.h"
 #include "tests/support/private_network.h"
 
@@ -106,8 +105,8 @@ TEST_P(NoConnection, ShowsItsBoxAndSendsNothing) {
   StartIn(GetParam().mode);
   UseServerText("127.0.0.1", "25");
   std::string whyNot;
-  const auto faults = RunInPrivateNetwork([&] { return PressWithoutNetwork(window(), screen_, GetParam().mode); },
-                                          &whyNot);
+  const auto faults =
+      RunInPrivateNetwork([&] { return PressWithoutNetwork(window(), screen_, GetParam().mode); }, &whyNot);
   if (!faults) GTEST_SKIP() << "needs a private network namespace: " << whyNot;
   EXPECT_EQ(*faults, "");
 }
@@ -149,9 +148,10 @@ TEST_P(EmptyParts, AreQuestionedAndNoLeavesEverythingAsItWas) {
   w.cbOKClick();
   ASSERT_EQ(screen_.boxes().size(), 1u);
   const ShownBox& box = screen_.boxes()[0];
-  EXPECT_EQ(Readable(box.text), Readable("Zjistil jsem, že "_cp + Utf8ToCp1250Exact(c.missing).value() +
-                                         " není vyplněn.\nPříjemce této zprávy může být zmaten.\n\n"_cp +
-                                         "Poslat e-mail tak jak je (stisk Ano)\nOpravit vstupní údaje (stisk Ne)"_cp));
+  EXPECT_EQ(Readable(box.text),
+            Readable("Zjistil jsem, že "_cp + Utf8ToCp1250Exact(c.missing).value() +
+                     " není vyplněn.\nPříjemce této zprávy může být zmaten.\n\n"_cp +
+                     "Poslat e-mail tak jak je (stisk Ano)\nOpravit vstupní údaje (stisk Ne)"_cp));
   EXPECT_EQ(box.caption, "Co vlastně chceš odeslat ?"_cp);
   EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
   EXPECT_EQ(box.icon, MsgIcon::Exclamation);
@@ -160,12 +160,12 @@ TEST_P(EmptyParts, AreQuestionedAndNoLeavesEverythingAsItWas) {
   EXPECT_TRUE(server_->messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SubjectAndText, EmptyParts,
-    ::testing::Values(EmptyPartsCase{"Subject", "", "Text", "\"předmět zprávy\""},
-                      EmptyPartsCase{"Text", "Předmět", "", "\"text ve zprávě\""},
-                      EmptyPartsCase{"Both", "", "", "\"předmět zprávy\" a \"text ve zprávě\""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(SubjectAndText, EmptyParts,
+                         ::testing::Values(EmptyPartsCase{"Subject", "", "Text", "\"předmět zprávy\""},
+                                           EmptyPartsCase{"Text", "Předmět", "", "\"text ve zprávě\""},
+                                           EmptyPartsCase{"Both", "", "",
+                                                          "\"předmět zprávy\" a \"text ve zprávě\""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SendButton, YesToTheEmptyTextSendsAnyway) {
   TMorvMail& w = StartTyped("jan@example.test", "Předmět"_cp, "");
@@ -199,8 +199,9 @@ TEST_P(WrongAddress, IsQuestioned) {
   w.cbOKClick();
   ASSERT_EQ(screen_.boxes().size(), 1u);
   const ShownBox& box = screen_.boxes()[0];
-  EXPECT_EQ(Readable(box.text), Readable("V e-mailové adrese \"jan.example.test\" je pravděpodobně chyba.\n"_cp +
-                                         "Chybí zde znak tzv. zavináč.\n\nOpravíte e-mailovou adresu ?"_cp));
+  EXPECT_EQ(Readable(box.text),
+            Readable("V e-mailové adrese \"jan.example.test\" je pravděpodobně chyba.\n"_cp +
+                     "Chybí zde znak tzv. zavináč.\n\nOpravíte e-mailovou adresu ?"_cp));
   EXPECT_EQ(box.caption, "Asi chybná adresa"_cp);
   EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
   EXPECT_EQ(box.icon, MsgIcon::Exclamation);
