@@ -64,7 +64,7 @@ enum class TextColour { Default, Navy, Maroon };
 // Why an address of a run was not served, as its failed-view line says.
 enum class FailReason { BadAddress, DeliveryFailed };
 
-class TMorvMail {
+class TMorvMail : public WindowLogic {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
@@ -72,9 +72,13 @@ class TMorvMail {
   // argument without a code page 1250 form stands as nothing. The list
   // browser lives as long as the main window.
   TMorvMail(std::vector<std::optional<std::string>> arguments, TFormMemo& formMemo);
-  ~TMorvMail();
+  ~TMorvMail() override;
   TMorvMail(const TMorvMail&) = delete;
   TMorvMail& operator=(const TMorvMail&) = delete;
+
+  std::string_view WindowName() const override { return main_window::kMainWindow; }
+  // The screen's events, each to its handler.
+  EventOutcome HandleEvent(const UiEvent& event) override;
 
   // Start-up and job intake.
   void FormCreate();
@@ -146,8 +150,9 @@ class TMorvMail {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool AcceptsDrops() const { return acceptsDrops_; }
-  // Set once Escape, "Zpět" or the wrong-address question ended the program.
-  bool ProgramEnded() const { return programEnded_; }
+  // Set once Escape, "Zpět", the close box or the wrong-address question
+  // ended the program.
+  bool ProgramEnded() const { return Closed(); }
   TFormMemo& FormMemo() { return formMemo_; }
   // The settings dialog, created after the main window, before the loop runs.
   void UseSettingsDialog(TFormSet& formSet) { formSet_ = &formSet; }
@@ -187,6 +192,9 @@ class TMorvMail {
   void TakeGroup(const std::string& label, const std::string& memberFile);
   void CloseRecipientChoice();
   void EndProgram();
+  EventOutcome Clicked(const ControlSpec* control);
+  EventOutcome KeyPressed(const ControlSpec& field, int key, Modifiers modifiers);
+  EventOutcome Typed(const ControlSpec& field, char character);
   void ReadCommandLine();
   void ProposeHandedOverFiles();
   void ReadPdfJob();
@@ -196,6 +204,7 @@ class TMorvMail {
   bool AskAboutEmptyParts();
   bool InsertOpensPicker(Modifiers modifiers) const;
   std::string Argument(std::size_t number) const;  // "" when missing
+  // Shows the settings dialog beside the main window, then the sender.
   void OpenSettings();
 
   std::vector<std::optional<std::string>> arguments_;
@@ -215,7 +224,6 @@ class TMorvMail {
   int top_ = 0;
   int width_ = main_window::kMainWindowClientWidth;
   int height_ = main_window::kMainWindowClientHeight;
-  bool programEnded_ = false;
   int lastMenuIndex_ = 0;
   Clock clock_;
 };

@@ -13,6 +13,7 @@
 #include "settings/account_detection.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "ui/window_placement.h"
 
 namespace pelmo {
 namespace {
@@ -91,6 +92,13 @@ void TMorvMail::FormActivate() {
   Control(main_window::kLabelProblem).caption.clear();
   OfferButtonsOfMode();
   RecordInstallVersion();
+}
+
+// The window is as tall and as wide as the parts it shows need.
+void TMorvMail::SizeWindow() {
+  const ControlSpec& last = main_window::kSbError;
+  height_ = HeightHelperA(last.top, last.height);
+  width_ = HeightHelperB(last.width, last.left);
 }
 
 void TMorvMail::OfferButtonsOfMode() {

@@ -23,6 +23,6 @@ void TMorvMail::Repaint(const ControlSpec& control) {
 
 void TMorvMail::RepaintWindow() { Screen().RepaintWindow(std::string(main_window::kMainWindow)); }
 
-void TMorvMail::EndProgram() { programEnded_ = true; }
+void TMorvMail::EndProgram() { Close(ModalResult::Cancel); }
 
 }  // namespace pelmo

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "lists/Form_Memo.h"
 #include "lists/list_files.h"
 #include "platform/command_line.h"
 #include "platform/program_folder.h"
@@ -11,7 +12,10 @@
 namespace pelmo::testing {
 
 MainWindowTest::MainWindowTest()
-    : userHome_("HOME", home_.path().string()), installedRegistry_(registry_) {
+    : userHome_("HOME", home_.path().string()),
+      installedRegistry_(registry_),
+      formMemoWindow_(std::make_unique<TFormMemo>(50, 50, 392, 491)),
+      formMemo_(*formMemoWindow_) {
   TheSettings() = Settings{};
   SetSettingsApplicationPath("\\Pelmo");
   OpenSettingsStore(registry_);

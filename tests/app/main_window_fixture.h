@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "app/FormMail.h"
-#include "lists/Form_Memo.h"
 #include "platform/text_file.h"
 #include "tests/support/aiosmtpd_server.h"
 #include "tests/support/fake_registry.h"
 #include "tests/support/pelmo_home.h"
 #include "tests/support/scripted_window_system.h"
+
+namespace pelmo {
+class TFormMemo;
+}
 
 namespace pelmo::testing {
 
@@ -50,7 +53,8 @@ class MainWindowTest : public ::testing::Test {
   FakeRegistry registry_;
   InstalledRegistry installedRegistry_;
   ScriptedWindowSystem screen_;
-  TFormMemo formMemo_{50, 50, 392, 491};
+  std::unique_ptr<TFormMemo> formMemoWindow_;
+  TFormMemo& formMemo_;
   std::unique_ptr<AiosmtpdServer> server_;
   std::unique_ptr<TMorvMail> window_;
 };

@@ -2,6 +2,7 @@
 // progress display, the summaries and the failed-address list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/main_window_controls.h"
@@ -58,6 +59,23 @@ TEST_F(Runs, PdfJobSendsEachRecipientItsOwnFileAndDisablesTheSendButton) {
   EXPECT_TRUE(Control(main_window::kGauge1).visible);
   EXPECT_TRUE(Control(main_window::kLabelDel).visible);
   EXPECT_FALSE(screen_.busy());
+}
+
+TEST_F(Runs, PdfJobHonoursTheDeleteKeyBetweenRecipients) {
+  StartServer();
+  WriteHomeFile("a.pdf", "%PDF");
+  WriteHomeFile("job.txt", "PATH=" + home_.Folder() + "\r\nPREDMET=S\r\nZPRAVA1=T\r\n{jan@example.test}a.pdf\r\n"
+                           "{eva@example.test}a.pdf\r\n{ota@example.test}a.pdf\r\n");
+  TMorvMail& w = Start({home_.Folder() + "job.txt", "<pdftomail>"});
+  screen_.ScriptKeyStates(Key::Delete, {false, true});
+  screen_.ExpectBox(MsgResult::Yes);  // stop before eva
+  screen_.ExpectBox(MsgResult::Ok);   // what was sent
+  w.cbOKClick();
+  ASSERT_EQ(screen_.boxes().size(), 2u);
+  EXPECT_EQ(screen_.boxes()[0].caption, "Přerušit zasílání ?"_cp);
+  EXPECT_EQ(screen_.boxes()[1].text, "Gratuluji. Odesláno celkem 1 mailů."_cp);
+  EXPECT_EQ(server_->messages().size(), 1u);
+  EXPECT_FALSE(Control(main_window::kCbOK).enabled);
 }
 
 TEST_F(Runs, PdfJobCountsWhatCouldNotBeDelivered) {
@@ -117,6 +135,11 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
   EXPECT_EQ(Control(main_window::kLabelProblem).caption, "Odesláno na:  ota@example.test"_cp);
   EXPECT_EQ(w.Gauge().maximum, 5);
   EXPECT_EQ(w.Gauge().position, 5);
+  // Each delivery repaints what it changed, control by control.
+  const std::vector<std::string> oneDelivery = {"TMorvMail/Gauge1", "TMorvMail/LabelProblem",
+                                                "TMorvMail/LabelOdeslano", "TMorvMail"};
+  const auto& repaints = screen_.repaints();
+  EXPECT_NE(std::search(repaints.begin(), repaints.end(), oneDelivery.begin(), oneDelivery.end()), repaints.end());
 
   // The sender lines are no recipients; each other one gets both files.
   const auto messages = server_->messages();
@@ -213,6 +236,42 @@ TEST_F(RunPerRecipient, TimeLabelShowsElapsedAndEstimate) {
   w.RunPerRecipient();
   // After the only delivery (the first of ten): 83 s elapsed, ten times that estimated.
   EXPECT_EQ(Control(main_window::kLabelTime).caption, "0:01:23 / 0:13:50");
+}
+
+TEST_F(RunPerRecipient, MailtoJobWithAFileServesTheJobsAddresses) {
+  StartServer();
+  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"_cp);
+  WriteHomeFile("a.txt", "file");
+  TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
+  w.Job().attachments.push_back(home_.Folder() + "a.txt");
+  screen_.ExpectBox(MsgResult::Ok);
+  w.cbOKClick();
+  const auto messages = server_->messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"ana@example.test"});
+  EXPECT_EQ(messages[1].rcptTos, std::vector<std::string>{"bob@example.test"});
+  for (const auto& message : messages) {
+    const ReadBackMessage mail = ReadBack(message.data);
+    ASSERT_EQ(mail.files.size(), 1u);
+    EXPECT_EQ(mail.files[0].first, "a.txt");
+  }
+  EXPECT_EQ(screen_.boxes()[0].text, "E-Mail byl odeslán na 2  adresy.\r\rGratuluji..."_cp);
+}
+
+TEST_F(Runs, MailtoJobWithoutFilesIsSentInBatches) {
+  StartServer();
+  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"
+                            "cyril@example.test\r\n"_cp);
+  TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
+  w.cbOKClick();
+  const auto messages = server_->messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{"ana@example.test", "bob@example.test",
+                                                           "cyril@example.test"}));
+  EXPECT_EQ(messages[0].data.find("\r\nTo:"), std::string::npos);
+  EXPECT_EQ(Control(main_window::kLabelOdeslano).caption, "Úspěšně odesláno: 3,  neodesláno: 0"_cp);
+  EXPECT_EQ(w.Job().mode, ModeMailtoJob);
+  EXPECT_TRUE(screen_.boxes().empty());
 }
 
 TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {

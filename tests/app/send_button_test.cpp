@@ -16,6 +16,8 @@
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
 #include "platform/utf8_edge.h"
+#include "lists/Form_Memo.h"
+#include "lists/form_memo_controls.h"
 #include "tests/support/private_network.h"
 
 namespace pelmo::testing {
@@ -261,6 +263,48 @@ TEST_F(SendButton, MessageLabelTooltipFromThirtyCharacters) {
   w.memoZpravaChange();
   EXPECT_EQ(Control(main_window::kLabelZprava).tooltip, text29 + "y");
 }
+
+struct InsertCase {
+  std::string name;
+  Modifiers modifiers;
+  TJobMode mode;
+  bool opensPicker;
+};
+
+void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
+
+class InsertKey : public MainWindowTest, public ::testing::WithParamInterface<InsertCase> {};
+
+// Insert in each field opens its picker, the list browser over a saved list.
+TEST_P(InsertKey, OpensThePickerUnlessExactlyOneModifierIsHeld) {
+  const InsertCase& c = GetParam();
+  WriteDataFile("address.dta", {"jan@example.test"});
+  WriteDataFile("subject.dta", {"Faktura"});
+  WriteDataFile("message.dta", {"[\x01]", "Text"});
+  TMorvMail& w = Start();
+  w.Job().mode = c.mode;
+  const int pickers = c.opensPicker ? 3 : 0;
+  for (int i = 0; i < pickers; ++i) screen_.ExpectModal("TFormMemo", {Click(memo_controls::kCbZpet)});
+  for (const int tag : {main_window::kRecipientTag, main_window::kSubjectTag}) {
+    int key = vk::Insert;
+    w.leKeyDown(tag, key, c.modifiers);
+  }
+  int key = vk::Insert;
+  w.memoZpravaKeyDown(key, c.modifiers);
+  EXPECT_EQ(screen_.windows().size(), static_cast<std::size_t>(pickers));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, InsertKey,
+    ::testing::Values(InsertCase{"Alone", {}, ModeTyped, true},
+                      InsertCase{"Shift", {.shift = true}, ModeTyped, false},
+                      InsertCase{"Ctrl", {.ctrl = true}, ModeTyped, false},
+                      InsertCase{"Alt", {.alt = true}, ModeTyped, false},
+                      InsertCase{"CtrlAndShift", {.shift = true, .ctrl = true}, ModeTyped, true},
+                      InsertCase{"AllThree", {.shift = true, .ctrl = true, .alt = true}, ModeGroup, true},
+                      InsertCase{"SingleMode", {}, ModeSingle, false},
+                      InsertCase{"MailtoJob", {}, ModeMailtoJob, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SendButton, EnterIsSwallowedAndEscapeEndsTheProgram) {
   TMorvMail& w = Start();

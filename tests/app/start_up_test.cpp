@@ -7,6 +7,7 @@
 #include "app/main_window_controls.h"
 #include "platform/cp_text.h"
 #include "platform/utf8_edge.h"
+#include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -134,6 +135,32 @@ TEST_F(StartUp, AnArgumentWithoutCodePage1250FormIsNotAttached) {
   ASSERT_EQ(w.Job().attachments.size(), 1u);
   EXPECT_EQ(w.Job().attachments[0], home_.Folder() + "a.pdf");
   EXPECT_EQ(w.Job().handedOverFile, "");
+}
+
+TEST_F(StartUp, WindowTakesTheSizeOfItsParts) {
+  screen_.SetCaptionHeight(20);
+  screen_.SetScreenDpi(96);
+  screen_.SetOsVersion({10, 0});
+  TMorvMail& w = Start();
+  EXPECT_EQ(w.Height(), 452 + 21 + 20 + 25);
+  EXPECT_EQ(w.Width(), 241 + 132 + 25);
+  EXPECT_EQ(w.Left(), 50);
+  EXPECT_EQ(w.Top(), 50);
+  EXPECT_TRUE(w.AcceptsDrops());
+}
+
+TEST_F(StartUp, InstallVersionIsRecorded) {
+  Start();
+  SetSettingsSection("");
+  EXPECT_EQ(ReadSettingText("InstallVersion", ""), "0.1.0");
+}
+
+TEST_F(StartUp, ClosingRemembersTheRecipientField) {
+  TMorvMail& w = Start();
+  Control(main_window::kLePrijemce).text = "nekdo@example.test";
+  w.FormDestroy();
+  EXPECT_EQ(BytesOf(home_.path() / "dataPelmo" / "addressLast.dta"), "nekdo@example.test\r\n");
+  EXPECT_FALSE(w.AcceptsDrops());
 }
 
 }  // namespace
