@@ -6,6 +6,8 @@
 #include "lists/Form_Memo.h"
 #include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
+#include "settings/Form_Set.h"
+#include "settings/form_set_controls.h"
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -215,6 +217,19 @@ TEST_F(RecipientChoice, SaveButtonsAppendToTheirListsWithoutDuplicates) {
   Control(mw::kLePrijemce).text = "nova@example.TEST";
   w.sbSaveClick(mw::kRecipientTag);
   EXPECT_EQ(BytesOf(home_.path() / "dataPelmo/address.dta"), "a@example.test\r\n Jiří Novák <jiri@example.test> ; kolega\r\nNova@Example.test\r\n"_cp);
+}
+
+TEST_F(RecipientChoice, ClickingTheSenderOpensTheSettingsAndShowsTheSenderAfterwards) {
+  TFormSet formSet;
+  TMorvMail& w = Start();
+  w.UseSettingsDialog(formSet);
+  for (void (TMorvMail::*click)() : {&TMorvMail::LabelEMailClick, &TMorvMail::LabelNameClick}) {
+    screen_.ExpectModal("TFormSet", {Inspect<TFormSet>([](TFormSet&) { TheSettings().senderName += "x"; }),
+                                     Click(set_controls::kCbZpet)});
+    (w.*click)();
+  }
+  EXPECT_EQ(Control(mw::kLabelName).caption, "xx");
+  EXPECT_EQ(screen_.windows(), (Strings{"TFormSet", "TFormSet"}));
 }
 
 }  // namespace
