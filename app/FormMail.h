@@ -179,6 +179,11 @@ class TMorvMail : public WindowLogic {
   // Appends a path not yet attached; it becomes the handed-over file.
   void Attach(const std::string& path);
   void ShowAttachmentView(const std::string& text);
+  // Steps of run 3.
+  struct BatchRun;
+  bool DeliverInRun(const BatchRun& run, const std::string& recipient, const std::string& further);
+  void DeliverBatch(const std::string& batch, BatchRun& run);
+  void DeliverAddressByAddress(const std::string& batch, BatchRun& run);
   // Steps of the recipient choice.
   void OfferSavingRecipient();
   void ShowAttachmentLine();

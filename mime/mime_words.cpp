@@ -65,7 +65,7 @@ std::string EncodeAddress(std::string_view text, TCharset from) {
   const std::string name = ExtractDisplayName(text);
   const std::string address = ExtractAddress(text);
   if (name.empty()) return address;
-  return "\"" + EncodeHeaderText(name, from) + "\" <" + address + ">";
+  return QuotedString(EncodeHeaderText(name, from)) + " <" + address + ">";
 }
 
 }  // namespace pelmo

@@ -78,6 +78,8 @@ struct CertificateCase {
   const char* text;  // empty: the check passes
 };
 
+void PrintTo(const CertificateCase& c, std::ostream* out) { *out << c.name; }
+
 class CertificateCheckTest : public TlsLayerTest, public ::testing::WithParamInterface<CertificateCase> {};
 
 TEST_P(CertificateCheckTest, PassesOrSaysWhy) {
