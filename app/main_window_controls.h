@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/colour.h"
+#include "platform/control_look.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
@@ -83,6 +84,15 @@ inline constexpr Colour kTryingLabelColour = kMaroon;  // LabelPokus
 // The sender address in navy; its absence in maroon.
 inline constexpr Colour kSenderGivenColour = kNavy;
 inline constexpr Colour kSenderMissingColour = kMaroon;
+
+// The bold labels and the coloured buttons.
+inline constexpr ControlLook kMorvMailLooks[] = {
+    {&kLabelEMail, {}, true},
+    {&kLabelZprava, {}, true},
+    {&kLabelPokus, {}, true},
+    {&kCbOK, kSendButtonColour},
+    {&kCbCancel, kCancelButtonColour},
+};
 
 // The tags that tell the fields and their save buttons apart.
 inline constexpr int kRecipientTag = 0;
