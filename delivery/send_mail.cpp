@@ -46,10 +46,8 @@ struct SmtpSettings {
 // Read from the store at every call: the settings dialog may have changed
 // them since the record was loaded.
 SmtpSettings ReadSmtpSettings() {
-  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName), ReadSetting(kSmtpHost), {}, {},
-                 StoredSecureConnection()};
-  const std::string port = ReadSetting(kPort);
-  if (!port.empty() && port != "25") s.server += ":" + port;
+  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName),
+                 SmtpServerText(ReadSetting(kSmtpHost), ReadSetting(kPort)), {}, {}, StoredSecureConnection()};
   if (ReadSetting(kAuthentication)) {
     s.userName = ReadSetting(kAccountName);
     s.password = ReadSetting(kPassword);
@@ -58,6 +56,10 @@ SmtpSettings ReadSmtpSettings() {
 }
 
 }  // namespace
+
+std::string SmtpServerText(const std::string& host, const std::string& port) {
+  return port.empty() || port == "25" ? host : host + ":" + port;
+}
 
 TSecureConnection StoredSecureConnection() {
   return {ReadSetting(kSecureConnection), ReadSetting(kTlsCaFile)};

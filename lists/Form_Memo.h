@@ -70,8 +70,8 @@ class TFormMemo : public WindowLogic {
   bool PickSubject(std::string& subject);
   bool PickStoredMessage(std::string& message);
 
-  std::string& recipientsText() { return controls_[kMemoAdresy].text; }
-  std::string& failedAddressesText() { return controls_[kMemoNeodeslane].text; }
+  std::string& recipientsText() { return controls_[memo_controls::kMemoAdresy].text; }
+  std::string& failedAddressesText() { return controls_[memo_controls::kMemoNeodeslane].text; }
 
   // What the view shows.
   std::string_view WindowName() const override { return "TFormMemo"; }
@@ -111,7 +111,7 @@ class TFormMemo : public WindowLogic {
   const BrowserUseLook* look_;
   std::string caption_;
   int left_, top_, width_, height_;
-  ControlStates controls_{kFormMemoControls};
+  ControlStates controls_{memo_controls::kFormMemoControls};
   BrowserMode mode_ = BrowserMode::SingleLine;
   std::string listFile_;
   std::string marker_;

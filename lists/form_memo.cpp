@@ -5,6 +5,8 @@
 #include "platform/window_system.h"
 
 namespace pelmo {
+
+using namespace memo_controls;
 namespace {
 
 constexpr BrowserUseLook kUses[] = {

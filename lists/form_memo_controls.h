@@ -5,7 +5,8 @@
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
-namespace pelmo {
+// Inside a namespace of their own: other windows have controls of the same names.
+namespace pelmo::memo_controls {
 
 inline constexpr int kMemoPanelHeight = 41;  // the button panel at the bottom
 
@@ -35,4 +36,4 @@ inline constexpr ControlLook kFormMemoLooks[] = {
     {&kSgSeznam, kCream},
 };
 
-}  // namespace pelmo
+}  // namespace pelmo::memo_controls

@@ -23,6 +23,11 @@ std::string EncodeWords(std::string_view text, TCharset from, TCharset to);
 // line breaks become blanks either way.
 std::string EncodeHeaderText(std::string_view text, TCharset from);
 
+// The whole text as one Q-encoded word, for a display name: Python's mail
+// reader, among others, keeps the blank between two words of a name, so a
+// name split into words would come out with a blank too many.
+std::string EncodeSingleWord(std::string_view text, TCharset from, TCharset to);
+
 // "\"" + encoded display name + "\" <" + address + ">", or the bare address
 // when the text has no display name.
 std::string EncodeAddress(std::string_view text, TCharset from);

@@ -88,9 +88,9 @@ class TFormSet : public WindowLogic {
   std::string caption_;
   int left_ = 0;
   int top_ = 0;
-  ControlStates controls_{kFormSetControls};
+  ControlStates controls_{set_controls::kFormSetControls};
   std::vector<std::pair<const ControlSpec*, TKLabeledEdit>> fields_;
-  const ControlSpec* activeTab_ = &kTsInternet;
+  const ControlSpec* activeTab_ = &set_controls::kTsInternet;
   const ControlSpec* focused_ = nullptr;
   int route_ = 0;
 };

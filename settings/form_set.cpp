@@ -7,6 +7,8 @@
 #include "platform/cp_text.h"
 
 namespace pelmo {
+
+using namespace set_controls;
 namespace {
 
 // A text field, its place in the Settings record and in a profile.

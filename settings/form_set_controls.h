@@ -8,7 +8,8 @@
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
-namespace pelmo {
+// Inside a namespace of their own: other windows have controls of the same names.
+namespace pelmo::set_controls {
 
 inline constexpr int kFormSetClientWidth = 362;
 inline constexpr int kFormSetClientHeight = 496;
@@ -200,4 +201,4 @@ inline constexpr FieldRule kFormSetFieldRules[] = {
     {&kLeSleep, 2, kDigits, false, true},
 };
 
-}  // namespace pelmo
+}  // namespace pelmo::set_controls

@@ -46,6 +46,8 @@ inline constexpr TextSetting kInstallVersion{"InstallVersion", ""};
 inline constexpr TextSetting kTlsCaFile{"TlsCaFile", ""};
 // The local mail program that routes 2 and 3 hand messages to.
 inline constexpr TextSetting kSendmailProgram{"SendmailPath", "/usr/sbin/sendmail"};
+// The host the connection test pings; empty: the SMTP host.
+inline constexpr TextSetting kPingHost{"PingHost", ""};
 
 std::string ReadSetting(const TextSetting& setting);
 void WriteSetting(const TextSetting& setting, std::string_view value);

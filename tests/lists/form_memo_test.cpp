@@ -11,6 +11,8 @@
 #include "tests/support/scripted_window_system.h"
 
 namespace pelmo {
+
+using namespace memo_controls;
 namespace {
 
 using testing::BytesOf;

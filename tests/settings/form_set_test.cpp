@@ -14,6 +14,8 @@
 #include "tests/support/scripted_window_system.h"
 
 namespace pelmo {
+
+using namespace set_controls;
 namespace {
 
 using testing::ChangeText;

@@ -80,6 +80,7 @@ void AiosmtpdServer::Start(const Options& options) {
     arguments.insert(arguments.end(), {"--login", options.login, "--password", options.password,
                                        "--mechanisms", Join(options.mechanisms, ',')});
   }
+  for (const auto& address : options.refusedRecipients) arguments.insert(arguments.end(), {"--refuse", address});
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) {
     error_ = "no pipe";

@@ -36,6 +36,8 @@ class AiosmtpdServer {
     enum class Tls { None, StartTls, Implicit } tls = Tls::None;
     CertificateFiles certificate{};  // the server's, with TLS
     bool requireStartTls = false;  // nothing but EHLO, NOOP and QUIT before STARTTLS
+    // RCPT TO of these addresses gets "550 5.1.1 No such user".
+    std::vector<std::string> refusedRecipients{};
   };
 
   AiosmtpdServer();

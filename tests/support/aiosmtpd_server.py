@@ -8,7 +8,8 @@ Prints "PORT <n>" once it listens. Every accepted message is written to a
 folder of its own below --folder, named by a running number (0001, 0002, ...)
 and holding the files "from" (envelope sender), "rcpts" (one recipient a
 line) and "data" (the message bytes after the server's un-stuffing). A message
-folder appears whole: it is written under a hidden name and renamed.
+folder appears whole: it is written under a hidden name and renamed. Each
+--refuse address is refused at RCPT TO.
 """
 import argparse
 import asyncio
@@ -20,9 +21,16 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 class Recorder:
-    def __init__(self, folder):
+    def __init__(self, folder, refused):
         self.folder = folder
+        self.refused = set(refused)
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refused:
+            return "550 5.1.1 No such user"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -56,7 +64,7 @@ def server_context(arguments):
 
 
 async def serve(arguments):
-    recorder = Recorder(arguments.folder)
+    recorder = Recorder(arguments.folder, arguments.refuse)
     options = {"hostname": "pelmo-test-server"}  # no name lookup of our own host
     listen_tls = None
     if arguments.tls == "starttls":
@@ -86,6 +94,7 @@ def main():
     parser.add_argument("--login")
     parser.add_argument("--password", default="")
     parser.add_argument("--mechanisms", default="LOGIN,PLAIN")
+    parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--address", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--tls", choices=("none", "starttls", "implicit"), default="none")
