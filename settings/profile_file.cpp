@@ -79,7 +79,7 @@ std::string ProfileLine(const ProfileFields& fields) {
     line += Group(text.key, IsPassword(text) ? ScramblePassword(value) : value);
   }
   for (const auto& flag : kFlagGroups) line += Group(flag.key, fields.*flag.field ? "1" : "0");
-  return line;
+  return OneLine(line);  // a line break in a field would start another profile
 }
 
 void SaveProfile(ProfileFields& fields) {
