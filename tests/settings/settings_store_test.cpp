@@ -107,6 +107,9 @@ TEST_F(SettingsStoreTest, PasswordIsStoredScrambledAndEmptyStaysEmpty) {
   EXPECT_EQ(ReadSetting(kPassword), "");
   WriteMainFile("SMTPheslo=0023509123\r\n");
   EXPECT_EQ(ReadSetting(kPassword), "");
+  const std::string longPassword = std::string(60, 'x') + "ž"_cp + std::string(60, 'y');
+  WriteSetting(kPassword, longPassword);
+  EXPECT_EQ(ReadSetting(kPassword), longPassword);
 }
 
 // A value is one line of its file: a line break in it must not add lines
