@@ -158,15 +158,19 @@ TEST_F(ListFilesTest, DataDirectoryThatCannotBeMadeSaysSo) {
   EXPECT_TRUE(LoadList(kSubjectFile).empty());
 }
 
-TEST_F(ListFilesTest, ReadOnlyDataDirectoryEndsTheSaveSilently) {
+// A read-only data directory takes no new file, but a list already in it
+// that may be written is still saved.
+TEST_F(ListFilesTest, ReadOnlyDataDirectoryKeepsSavingItsWritableLists) {
   WriteData(kAddressFile, "stará@example.cz\r\n"_cp);
   const auto folder = home_.path() / "dataPelmo";
   EXPECT_TRUE(testing::WithoutRootPrivileges(home_.path(), [&] {
     ::chmod(folder.c_str(), 0500);
     AppendRecipient("nová@example.cz"_cp);
+    AppendSubject("Faktura");
     ::chmod(folder.c_str(), 0700);
     return ::geteuid() != 0 && screen_.boxes().empty() &&
-           Data(kAddressFile) == "stará@example.cz\r\n"_cp;
+           Data(kAddressFile) == "stará@example.cz\r\nnová@example.cz\r\n"_cp &&
+           !std::filesystem::exists(folder / kSubjectFile);
   }));
 }
 
