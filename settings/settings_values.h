@@ -43,6 +43,10 @@ inline constexpr TextSetting kLastSubject{"predmet", "Zaslání datového soubor
 inline constexpr TextSetting kInstallVersion{"InstallVersion", ""};
 // The local mail program that routes 2 and 3 hand messages to.
 inline constexpr TextSetting kSendmailProgram{"SendmailPath", "/usr/sbin/sendmail"};
+// Seconds the local mail program may take for one message before it is
+// ended and the delivery fails; generous, as it may send a large message
+// over a slow line before it returns.
+inline constexpr IntegerSetting kSendmailTimeLimit{"SendmailTimeLimit", 600};
 
 std::string ReadSetting(const TextSetting& setting);
 void WriteSetting(const TextSetting& setting, std::string_view value);
