@@ -69,9 +69,11 @@ struct Child {
   }
 };
 
+// What poll takes: 0 once the deadline has passed, at most a day at a time.
 int MillisecondsUntil(Clock::time_point deadline) {
+  constexpr std::chrono::milliseconds::rep kDay = 24 * 3600 * 1000;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, kDay));
 }
 
 // Waits for the child's end until the deadline; false when it is still running then.
