@@ -40,12 +40,14 @@ struct SmtpSettings {
   std::string server;
   std::string userName;
   std::string password;
+  TSecureConnection security;
 };
 
 // Read from the store at every call: the settings dialog may have changed
 // them since the record was loaded.
 SmtpSettings ReadSmtpSettings() {
-  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName), ReadSetting(kSmtpHost), {}, {}};
+  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName), ReadSetting(kSmtpHost), {}, {},
+                 StoredSecureConnection()};
   const std::string port = ReadSetting(kPort);
   if (!port.empty() && port != "25") s.server += ":" + port;
   if (ReadSetting(kAuthentication)) {
@@ -57,6 +59,10 @@ SmtpSettings ReadSmtpSettings() {
 
 }  // namespace
 
+TSecureConnection StoredSecureConnection() {
+  return {ReadSetting(kSecureConnection), ReadSetting(kTlsCaFile)};
+}
+
 bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& recipients,
               const std::string& blindCopy, const std::string& subject, const std::string& body,
               const std::vector<std::string>& attachments) {
@@ -66,7 +72,8 @@ bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& 
     switch (route) {
       case kRouteDirect:
         return SendMailDirect(showSuccess, showFailure, recipients, subject, body, smtp.senderAddress,
-                              smtp.senderName, smtp.server, smtp.userName, smtp.password, attachments);
+                              smtp.senderName, smtp.server, smtp.userName, smtp.password, attachments,
+                              smtp.security);
       case kRouteOutlookExpress:
         programName = "Outlook Express";
         return SendMailMapi(recipients, blindCopy, subject, body, attachments);

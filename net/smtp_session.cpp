@@ -5,11 +5,16 @@
 
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
+#include "net/smtp_reply_framing.h"
 
 namespace pelmo {
 namespace {
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// CR and LF would smuggle further commands in; NUL and the other controls
+// have no place in a command either.
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 32; });
+}
 
 bool IsPositive(int code) { return code >= 200 && code <= 299; }
 
@@ -25,15 +30,17 @@ std::string UpperCased(std::string_view text) {
 }  // namespace
 
 TSmtpClient::TSmtpClient() {
+  sock_.SetSecureLayer(NewSecureLayer(sock_));
   sock_.Owner = this;
   sock_.ConvertLineEnd = true;
+  sock_.MaxLineLength = kMaxReplyLineLength;
   Timeout = 60000;
   TargetPort = "25";
   SystemName = TBlockingSocket::LocalHostName();
 }
 
 int TSmtpClient::Command(std::string_view text) {
-  if (HasLineBreak(text)) {
+  if (HasControlCharacter(text)) {
     fullResult_.clear();
     resultString_.clear();
     resultCode_ = 0;
@@ -50,7 +57,7 @@ bool TSmtpClient::OpenConnection() {
   sock_.Close();
   sock_.BindTo(IPInterface, "0");
   if (sock_.LastErrorCode() == 0) sock_.ConnectTo(TargetHost, TargetPort);
-  if (sock_.LastErrorCode() == 0 && FullSSL) sock_.StartSecureLayer();
+  if (sock_.LastErrorCode() == 0 && FullSSL) StartTls();
   return sock_.LastErrorCode() == 0;
 }
 
@@ -72,12 +79,6 @@ std::string TSmtpClient::FindCapability(std::string_view word) const {
     if (UpperCased(capability).rfind(wanted, 0) == 0) return capability;
   }
   return {};
-}
-
-bool TSmtpClient::UpgradeToTls() {
-  if (FindCapability("STARTTLS").empty()) return false;
-  if (Command("STARTTLS") == 220 && sock_.LastErrorCode() == 0) sock_.StartSecureLayer();
-  return resultCode_ == 220 && sock_.LastErrorCode() == 0;
 }
 
 void TSmtpClient::TakeSize() {
@@ -102,13 +103,9 @@ bool TSmtpClient::SignOn() {
     esmtp_ = false;
     if (!SendHello()) return false;
   }
-  if (!esmtp_) return true;
+  if (!esmtp_) return SecureTheSession();
   TakeCapabilities();
-  if (!FullSSL && AutoTLS && !FindCapability("STARTTLS").empty()) {
-    if (!UpgradeToTls()) return false;
-    SendExtendedHello();
-    TakeCapabilities();
-  }
+  if (!SecureTheSession()) return false;
   if (!UserName.empty() || !Password.empty()) Authenticate();
   TakeSize();
   return true;

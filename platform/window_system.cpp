@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/utf8_edge.h"
+
 namespace pelmo {
 namespace {
 WindowSystem* installed = nullptr;
@@ -21,5 +23,18 @@ InstalledWindowSystem::InstalledWindowSystem(WindowSystem& windowSystem) : previ
 }
 
 InstalledWindowSystem::~InstalledWindowSystem() { installed = previous_; }
+
+OpenFilesAnswer ProgramPathsFromScreen(const std::vector<std::string>& utf8Paths) {
+  OpenFilesAnswer answer;
+  answer.confirmed = true;
+  for (const std::string& path : utf8Paths) {
+    if (auto cp1250 = Utf8ToCp1250Exact(path)) {
+      answer.paths.push_back(std::move(*cp1250));
+    } else {
+      answer.refused.push_back(path);
+    }
+  }
+  return answer;
+}
 
 }  // namespace pelmo

@@ -1,9 +1,9 @@
 #include "settings/settings_store.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "platform/cp1250_case.h"
+#include "platform/decimal_text.h"
 #include "platform/file_system.h"
 #include "platform/machine_id.h"
 #include "platform/program_folder.h"
@@ -137,17 +137,7 @@ int SettingInteger(std::string_view text) {
   for (const char c : text) {
     if (c != ' ' && c != '\xA0') digits += c;
   }
-  std::size_t pos = digits.empty() || (digits[0] != '-' && digits[0] != '+') ? 0 : 1;
-  if (pos == digits.size()) return 0;
-  long long value = 0;
-  for (; pos < digits.size(); ++pos) {
-    if (digits[pos] < '0' || digits[pos] > '9') return 0;
-    value = value * 10 + (digits[pos] - '0');
-    if (value > std::numeric_limits<int>::max() + 1LL) return 0;
-  }
-  if (digits[0] == '-') value = -value;
-  if (value > std::numeric_limits<int>::max()) return 0;
-  return static_cast<int>(value);
+  return SignedDecimal(digits).value_or(0);
 }
 
 bool OpenSettingsStore(const Registry& registry) {

@@ -80,7 +80,8 @@ TEST_F(MailProgramTest, LineBreaksCannotSmuggleHiddenRecipients) {
   for (const auto& rcpt : messages[0].rcptTos) EXPECT_EQ(rcpt.find("dalsi"), std::string::npos) << rcpt;
   const auto read = ReadBack(messages[0].data);
   EXPECT_EQ(read.bcc, "");
-  EXPECT_EQ(read.subject, "Ahoj\r\nCc: dalsi@example.test");  // inside an encoded word
+  // Not even inside an encoded word: a reader would decode a line break.
+  EXPECT_EQ(read.subject, "Ahoj  Cc: dalsi@example.test");
 }
 
 TEST_F(MailProgramTest, MissingOrFailingMailProgramShowsTheBoxNamingOutlook) {

@@ -11,6 +11,7 @@
 #include "tests/support/aiosmtpd_server.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
+#include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
 namespace {
@@ -61,6 +62,28 @@ TEST_F(DeliveryTest, DirectRouteDeliversBodyAndAttachmentsAsAMailReaderReadsThem
   ASSERT_EQ(read.files.size(), 2u);
   EXPECT_EQ(read.files[0], (std::pair<std::string, std::string>{"faktura 1.pdf", "%PDF-1.4 faktura"}));
   EXPECT_EQ(read.files[1], (std::pair<std::string, std::string>{"výpis.bin", binary}));
+}
+
+// A sender name can hold any character, quotes and backslashes too; it
+// never becomes the address a mail reader shows.
+TEST_F(DeliveryTest, SenderNameWithQuotesCannotForgeTheSender) {
+  AiosmtpdServer server;
+  ASSERT_TRUE(server.started()) << server.error();
+  UseServer("127.0.0.1", std::to_string(server.port()));
+  const std::string names[] = {"Eve\" <ceo@evil.test>", "Eve\\\" <ceo@evil.test>", "Novák \\ \"Honza\""_cp};
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    WriteSetting(kSenderName, name);
+    EXPECT_TRUE(Send("jan@example.test"));
+  }
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const auto read = ReadBack(messages[i].data);
+    ASSERT_TRUE(read.parsed);
+    using Sender = std::pair<std::string, std::string>;
+    EXPECT_EQ(read.senders, std::vector<Sender>{Sender(Cp1250ToUtf8(names[i]), kSender)});
+  }
 }
 
 // The port is appended to the host unless it is empty or 25.
@@ -135,28 +158,89 @@ TEST_F(DeliveryTest, LeadingCommaSendsNoRecipientYetSignsOff) {
   EXPECT_EQ(peer.Finish(), Strings{});
 }
 
-// The well-known secure ports switch TLS on; without a TLS layer the
-// sign-on fails there. Port numbers below 1024 need root; a loopback
-// address of our own keeps them clear of anything that listens here.
+// The well-known secure ports switch TLS on; without a TLS layer, or with a
+// peer that speaks no TLS, the sign-on fails there. Port numbers below 1024
+// need root; a loopback address of our own keeps them clear of anything
+// that listens here.
+struct SecurePortCase {
+  int port;
+  Strings script;
+  // The fault the peer must see; empty for none.
+  std::string fault;
+};
+
 TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
-  const std::pair<int, Strings> cases[] = {
-      {587, [] {
-         Strings s = HelloScript("STARTTLS");
-         s.insert(s.end(), {"C: STARTTLS", "S: 220 go ahead"});
-         return s;
-       }()},
-      {465, {}},
+  // A peer that would take the plain dialogue: on 465 and 993 the client
+  // must not even greet it, since TLS comes before any SMTP there.
+  Strings plain = HelloScript("HELP");
+  plain.insert(plain.end(), {"C: MAIL FROM:<" + kSender + ">", "S: 550 not here", "C: QUIT", "S: 221 bye"});
+  Strings startTls = HelloScript("STARTTLS");
+  startTls.insert(startTls.end(), {"C: STARTTLS", "S: 220 go ahead"});
+  const SecurePortCase cases[] = {
+      // With TLS the client's hello reaches the peer, which takes it for
+      // something said after the dialogue.
+      {587, startTls, kTlsBuilt ? "unexpected after the dialogue" : ""},
+      {465, plain, "expected 'EHLO "},
+      {993, plain, "expected 'EHLO "},
   };
-  for (const auto& [port, script] : cases) {
+  for (const auto& [port, script, fault] : cases) {
     SCOPED_TRACE(port);
     ScriptedSmtpPeer::Options options;
     options.address = "127.84.19." + std::to_string(port % 250);
     options.port = port;
+    options.readLimitMs = 2000;  // a TLS hello holds no line end: the peer waits this long for one
     ScriptedSmtpPeer peer(ParsePeerScript(script), options);
     if (peer.port() != port) GTEST_SKIP() << "cannot listen on port " << port << " (needs root)";
     UseServer(options.address, std::to_string(port));
     screen_.ExpectBox();
     EXPECT_FALSE(Send("jan@example.test", {}, true));
+    const Strings faults = peer.Finish();
+    if (fault.empty()) {
+      EXPECT_EQ(faults, Strings{});
+    } else {
+      ASSERT_EQ(faults.size(), 1u);
+      EXPECT_EQ(faults[0].rfind(fault, 0), 0u) << faults[0];
+    }
+  }
+}
+
+// Port 465 speaks TLS from the first byte; the server's certificate is
+// checked against the CA file of the settings.
+TEST_F(DeliveryTest, DirectRouteDeliversOverImplicitTlsTrustingTheStoredCaFile) {
+  if (!kTlsBuilt) GTEST_SKIP() << "built without TLS";
+  const TestCertificates& certificates = SharedTestCertificates();
+  ASSERT_TRUE(certificates.made()) << certificates.error();
+  AiosmtpdServer::Options options;
+  options.tls = AiosmtpdServer::Options::Tls::Implicit;
+  options.certificate = certificates.good();
+  options.address = "127.84.20.3";
+  options.port = 465;
+  AiosmtpdServer server(options);
+  if (!server.started()) GTEST_SKIP() << "cannot listen on port 465 (needs root): " << server.error();
+  UseServer(options.address, "465");
+  EXPECT_FALSE(Send("jan@example.test"));  // the system's store does not know the test CA
+  WriteSetting(kTlsCaFile, certificates.caFile().string());
+  EXPECT_TRUE(Send("jan@example.test"));
+  EXPECT_EQ(server.messages().size(), 1u);
+}
+
+// The SSL box ticked: a server without STARTTLS gets neither a login nor a
+// sender; unticked, the delivery goes on in plain text.
+TEST_F(DeliveryTest, TickedSslBoxStopsADeliveryWithoutTls) {
+  WriteSetting(kAccountName, "uzivatel");
+  WriteSetting(kPassword, "heslo");
+  WriteSetting(kAuthentication, true);
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked);
+    Strings script = HelloScript("AUTH CRAM-MD5");
+    if (!ticked) {
+      script.insert(script.end(), {"C: AUTH CRAM-MD5", "S: 535 no", "C: MAIL FROM:<" + kSender + ">",
+                                   "S: 550 no", "C: QUIT", "S: 221 bye"});
+    }
+    ScriptedSmtpPeer peer(ParsePeerScript(script));
+    UseServer(peer.serverText(), "");
+    WriteSetting(kSecureConnection, ticked);
+    EXPECT_FALSE(Send("jan@example.test"));
     EXPECT_EQ(peer.Finish(), Strings{});
   }
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "net/smtp_client.h"
+#include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
 
 namespace pelmo::testing {
@@ -82,9 +83,11 @@ class ClientScript {
     if (name == "UserName") c.UserName = value;
     else if (name == "Password") c.Password = value;
     else if (name == "SystemName") c.SystemName = value;
+    else if (name == "TargetPort") c.TargetPort = value;
     else if (name == "Timeout") c.Timeout = std::stoi(value);
     else if (name == "AutoTLS") c.AutoTLS = value == "true";
     else if (name == "FullSSL") c.FullSSL = value == "true";
+    else if (name == "RequireTLS") c.RequireTLS = value == "true";
     else faults_.push_back("unknown setting: " + name);
   }
 
@@ -163,11 +166,13 @@ std::vector<SmtpDialogue> LoadSmtpDialogues(const std::string& file) {
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     if (StartsWith(line, "== ")) {
-      dialogues.push_back({line.substr(3), {}, {}, 0});
+      dialogues.push_back({line.substr(3), {}, {}, 0, {}});
     } else if (dialogues.empty()) {
       throw std::runtime_error("a line before the first case: " + line);
     } else if (StartsWith(line, "port: ")) {
       dialogues.back().port = std::stoi(line.substr(6));
+    } else if (StartsWith(line, "build: ")) {
+      dialogues.back().build = line.substr(7);
     } else if (ParsePeerStep(line, step)) {
       dialogues.back().peerLines.push_back(line);
     } else {
@@ -187,9 +192,11 @@ std::vector<std::string> RunSmtpDialogue(const SmtpDialogue& dialogue) {
   std::vector<std::string> faults;
   {
     ClientScript client(peer, faults);
+    const std::string closedPort = std::to_string(UnusedLoopbackPort());
     for (const auto& line : dialogue.clientLines)
-      client.Run(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
-                          std::to_string(peer.port())));
+      client.Run(Replaced(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
+                                   std::to_string(peer.port())),
+                          "{closedport}", closedPort));
     client.End();
   }
   for (auto& fault : peer.Finish()) faults.push_back("peer: " + fault);

@@ -1,0 +1,51 @@
+#include "platform/control_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pelmo {
+
+ControlStates::ControlStates(ControlTable table) : table_(table) {
+  for (const ControlSpec* spec : table_) {
+    ControlState state;
+    state.caption = std::string(spec->caption);
+    state.text = std::string(spec->text);
+    state.tooltip = std::string(spec->tooltip);
+    state.visible = spec->visible;
+    state.left = spec->left;
+    state.top = spec->top;
+    state.width = spec->width;
+    state.height = spec->height;
+    states_.emplace(std::string(spec->name), std::move(state));
+  }
+}
+
+namespace {
+[[noreturn]] void NotInTable(std::string_view name) {
+  // A control that its own window does not declare is a programming error.
+  std::fprintf(stderr, "pelmo: control %.*s is not in its window's table\n",
+               static_cast<int>(name.size()), name.data());
+  std::abort();
+}
+}  // namespace
+
+ControlState& ControlStates::operator[](const ControlSpec& control) {
+  const auto found = states_.find(control.name);
+  if (found == states_.end()) NotInTable(control.name);
+  return found->second;
+}
+
+const ControlState& ControlStates::operator[](const ControlSpec& control) const {
+  const auto found = states_.find(control.name);
+  if (found == states_.end()) NotInTable(control.name);
+  return found->second;
+}
+
+const ControlSpec* ControlStates::Find(std::string_view name) const {
+  for (const ControlSpec* spec : table_) {
+    if (spec->name == name) return spec;
+  }
+  return nullptr;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,87 @@
+// Each window declares its controls once, as a table of ControlSpec values
+// beside its logic class:
+//
+//   inline constexpr ControlSpec kSbCancel{"sbCancel", ControlKind::SpeedButton,
+//                                          380, 6, 75, 25, "Zpět"_cpv};
+//   inline constexpr const ControlSpec* kFormMemoReadControls[] = {&kMemo1, &kSbCancel};
+//
+// The logic keeps the live state of those controls in a ControlStates built
+// from the table, its tests name controls through the same constants, and the
+// wx view creates its widgets from the table and copies the states to them.
+// Nobody spells a control's name, position or caption a second time.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelmo {
+
+enum class ControlKind {
+  Label,
+  LabeledEdit,
+  Memo,
+  RichEdit,
+  Button,
+  SpeedButton,
+  CheckBox,
+  Grid,
+  Panel,
+  GroupBox,
+  PageControl,
+  TabSheet,
+  ListBox,
+  Gauge,
+  MenuItems,  // the menu picker's items, built at run time from its definition
+};
+
+struct ControlSpec {
+  std::string_view name;
+  ControlKind kind;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::string_view caption = {};  // code page 1250; a field's label, a button's text
+  std::string_view tooltip = {};  // code page 1250
+  bool visible = true;            // shown as designed
+  std::string_view parent = {};   // the panel, group or tab it sits on; empty: the window
+  std::string_view text = {};     // a field's content as designed, code page 1250
+};
+
+using ControlTable = std::span<const ControlSpec* const>;
+
+// What a control shows at this moment.
+struct ControlState {
+  std::string caption;  // a field's label, a button's, label's or check box's text
+  std::string text;     // a field's or memo's content
+  std::string tooltip;
+  bool visible = true;
+  bool enabled = true;
+  bool checked = false;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The live states of one window's controls, each starting as designed.
+class ControlStates {
+ public:
+  explicit ControlStates(ControlTable table);
+
+  ControlState& operator[](const ControlSpec& control);
+  const ControlState& operator[](const ControlSpec& control) const;
+  // By name, for events that arrive from the screen; nullptr for a name the
+  // window does not have.
+  const ControlSpec* Find(std::string_view name) const;
+
+  ControlTable table() const { return table_; }
+
+ private:
+  ControlTable table_;
+  std::map<std::string, ControlState, std::less<>> states_;
+};
+
+}  // namespace pelmo

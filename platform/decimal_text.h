@@ -1,0 +1,13 @@
+// Reading a signed decimal integer from text, the one way the program does it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace pelmo {
+
+// An optional sign and at least one digit, nothing else; nothing when the
+// text is not such a number or does not fit an int.
+std::optional<int> SignedDecimal(std::string_view text);
+
+}  // namespace pelmo

@@ -1,0 +1,78 @@
+// The read-only text viewer: a titled, multi-line text in a modal window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/colour.h"
+#include "platform/control_table.h"
+#include "platform/cp_text.h"
+#include "platform/window_system.h"
+#include "ui/window_placement.h"
+
+namespace pelmo {
+
+inline constexpr int kMemoReadWidth = 467;
+inline constexpr int kMemoReadHeight = 478;
+inline constexpr int kMemoReadPanelHeight = 41;
+
+inline constexpr ControlSpec kMemoReadMemo1{"Memo1", ControlKind::Memo, 0, 0, kMemoReadWidth,
+                                            kMemoReadHeight - kMemoReadPanelHeight};
+inline constexpr ControlSpec kMemoReadRichEdit1{"RichEdit1", ControlKind::RichEdit, 0, 0, kMemoReadWidth,
+                                                kMemoReadHeight - kMemoReadPanelHeight};
+inline constexpr ControlSpec kMemoReadPanel{"Panel1", ControlKind::Panel, 0,
+                                            kMemoReadHeight - kMemoReadPanelHeight, kMemoReadWidth,
+                                            kMemoReadPanelHeight};
+inline constexpr ControlSpec kMemoReadSbTisk{"sbTisk", ControlKind::SpeedButton, 8, 8, 90, 25, "Tisk"_cpv,
+                                             {}, true, "Panel1"};
+inline constexpr ControlSpec kMemoReadSbCancel{"sbCancel", ControlKind::SpeedButton, 369, 8, 90, 25,
+                                               "Zpět"_cpv, {}, true, "Panel1"};
+inline constexpr const ControlSpec* kMemoReadControls[] = {&kMemoReadMemo1, &kMemoReadRichEdit1, &kMemoReadPanel,
+                                                           &kMemoReadSbTisk, &kMemoReadSbCancel};
+inline constexpr Colour kMemoReadMemoColour = kCream;
+
+// Set by a caller before it opens the viewer; the viewer puts every one back
+// to "none" when it closes.
+struct MemoReadPresets {
+  int height = 0;          // 0: none
+  int width = 0;           // 0: none
+  bool fullHeight = false;
+  std::string fontName;    // rich-text mode only
+  int fontSize = -1;       // rich-text mode only
+};
+MemoReadPresets& MemoReadPreset();
+
+class TFormMemoRead : public WindowLogic {
+ public:
+  TFormMemoRead();
+
+  std::string_view WindowName() const override { return "TFormMemoRead"; }
+  EventOutcome HandleEvent(const UiEvent& event) override;
+
+  // Everything Show text does before the window appears.
+  void Prepare(int anchorLeft, int anchorTop, const std::string& title, const std::string& text);
+
+  void FormActivate();
+  void sbCancelClick();
+  void FormClose();
+
+  const ControlStates& controls() const { return controls_; }
+  const WindowFrame& frame() const { return frame_; }
+  const std::string& caption() const { return caption_; }
+  bool memoBothScrollBars() const { return memoBothScrollBars_; }
+  // Memo1 fills the client area above the button panel.
+  bool memoFillsClient() const { return memoFillsClient_; }
+
+ private:
+  ControlStates controls_{kMemoReadControls};
+  WindowFrame frame_{0, 0, kMemoReadWidth, kMemoReadHeight};
+  std::string caption_;
+  bool memoBothScrollBars_ = false;
+  bool memoFillsClient_ = false;
+};
+
+// Opens the viewer modally with the title as caption and the text in its
+// memo; returns when the user closes it.
+void ShowText(int anchorLeft, int anchorTop, const std::string& title, const std::string& text);
+
+}  // namespace pelmo
