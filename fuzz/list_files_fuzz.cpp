@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "lists/list_files.h"
+#include "net/text_codec.h"
 #include "platform/utf8_edge.h"
 
 using namespace pelmo;
@@ -47,7 +48,7 @@ void SavedEntriesReadBackWhole(const std::string& text) {
   for (const auto file : {kAddressFile, kSubjectFile}) {
     const Lines entries = LoadList(file);
     FUZZ_CHECK(entries.size() == expectedEntries);
-    if (!entries.empty()) FUZZ_CHECK(entries[0] == OneLine(text));
+    if (!entries.empty()) FUZZ_CHECK(entries[0] == OnOneLine(text));
   }
   const auto messages = LoadMessages();
   FUZZ_CHECK(messages.size() == expectedEntries);
@@ -60,7 +61,7 @@ void SavedEntriesReadBackWhole(const std::string& text) {
 
   ::unlink(Cp1250ToUtf8(DataFilePath(kLastAddressFile)).c_str());
   SaveLastRecipient(text);
-  FUZZ_CHECK(LoadLastRecipient() == OneLine(text));
+  FUZZ_CHECK(LoadLastRecipient() == OnOneLine(text));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "settings/password_scramble.h"
 #include "settings/settings_store.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetValueInLines(lines, name, value);
   for (const auto& line : lines) FUZZ_CHECK(!HoldsLineBreak(line));
   if (IsPlainName(name)) {
-    FUZZ_CHECK(ValueInLines(lines, name) == OneLine(value));
+    FUZZ_CHECK(ValueInLines(lines, name) == OnOneLine(value));
     if (IsPlainName(other) && AnsiUpperCase(other) != AnsiUpperCase(name)) {
       FUZZ_CHECK(ValueInLines(lines, other) == otherBefore);
     }

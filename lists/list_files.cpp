@@ -70,7 +70,7 @@ bool CreateDataDirectory() {
 
 void AppendRecipient(std::string_view text) {
   // An entry is one line of its file: a line break would add entries of its own.
-  const std::string entry = OneLine(text);
+  const std::string entry = OnOneLine(text);
   AppendToList(entry, kAddressFile, [&](Lines& lines) {
     const std::string wanted = AnsiLowerCase(entry);
     if (std::any_of(lines.begin(), lines.end(),
@@ -83,7 +83,7 @@ void AppendRecipient(std::string_view text) {
 }
 
 void AppendSubject(std::string_view text) {
-  const std::string entry = OneLine(text);
+  const std::string entry = OnOneLine(text);
   AppendToList(entry, kSubjectFile, [&](Lines& lines) {
     if (std::find(lines.begin(), lines.end(), entry) != lines.end()) return false;
     lines.push_back(entry);
@@ -147,7 +147,7 @@ std::string PickedAddress(std::string_view line) {
 
 void SaveLastRecipient(std::string_view text) {
   const std::string path = DataFilePath(kLastAddressFile);
-  if (!path.empty()) SaveLines(path, {OneLine(text)});
+  if (!path.empty()) SaveLines(path, {OnOneLine(text)});
 }
 
 std::string LoadLastRecipient() {

@@ -34,12 +34,6 @@ std::string JoinLines(const Lines& lines) {
   return text;
 }
 
-std::string OneLine(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) c = c == '\r' || c == '\n' ? ' ' : c;
-  return line;
-}
-
 std::optional<Lines> LoadLines(const std::string& path) {
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;

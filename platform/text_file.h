@@ -17,9 +17,6 @@ Lines SplitLines(std::string_view text);
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinLines(const Lines& lines);
-// The text with every CR and LF turned into a blank, so that it stays one
-// line of its file and cannot start lines of its own.
-std::string OneLine(std::string_view text);
 
 // The file's lines; none when the file is missing, nothing at all when
 // something stands there that cannot be read.
