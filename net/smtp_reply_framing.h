@@ -9,7 +9,8 @@
 // - a whole reply arrives within kReplyTimeFactor times the per-packet time
 //   limit (5 minutes with the client's 60 s), however its packets are spaced.
 // Past any of them the reply fails with the socket's error 10055 (too large)
-// or 10060 (too slow). A reply thus costs at most 64 MiB and 5 minutes.
+// or 10060 (too slow). A reply thus holds at most 1000 lines of 64 KiB and
+// takes at most five minutes.
 #pragma once
 
 #include <cstddef>
