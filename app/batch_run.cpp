@@ -16,6 +16,7 @@
 namespace pelmo {
 
 using namespace main_window;
+
 namespace {
 
 struct Login {

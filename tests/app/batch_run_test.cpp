@@ -88,6 +88,10 @@ TEST_F(BatchRun, ThreeShortAddressesGoInOneTransactionWithoutToLine) {
   EXPECT_EQ(w.Job().currentAddress, "a@example.test");
   EXPECT_EQ(w.Job().remainingAddresses, "b@example.test,c@example.test,");
   EXPECT_EQ(screen_.busyChanges(), (std::vector<bool>{true, false}));
+  // Only the controls the run changes are repainted, and the window after the batch.
+  EXPECT_EQ(screen_.repaints(), (Strings{"TMorvMail/Gauge1", "TMorvMail/Gauge1", "TMorvMail/LabelProblem",
+                                         "TMorvMail/LabelOdeslano", "TMorvMail"}));
+  EXPECT_EQ(w.Gauge().maximum, 3);
 }
 
 TEST_F(BatchRun, AnAddressWithoutAtSignIsListedAndTheOthersGoTogether) {

@@ -216,7 +216,8 @@ TEST_F(RecipientChoice, SaveButtonsAppendToTheirListsWithoutDuplicates) {
   EXPECT_EQ(BytesOf(home_.path() / "dataPelmo/message.dta"), "[\x01]\r\nŘádek 1\r\nŘádek 2\r\n"_cp);
   Control(mw::kLePrijemce).text = "nova@example.TEST";
   w.sbSaveClick(mw::kRecipientTag);
-  EXPECT_EQ(BytesOf(home_.path() / "dataPelmo/address.dta"), "a@example.test\r\n Jiří Novák <jiri@example.test> ; kolega\r\nNova@Example.test\r\n"_cp);
+  EXPECT_EQ(BytesOf(home_.path() / "dataPelmo/address.dta"),
+            "a@example.test\r\n Jiří Novák <jiri@example.test> ; kolega\r\nNova@Example.test\r\n"_cp);
 }
 
 TEST_F(RecipientChoice, ClickingTheSenderOpensTheSettingsAndShowsTheSenderAfterwards) {
