@@ -27,6 +27,12 @@ wxSize SizeOf(const ControlSpec& control) {
   return wxSize(control.width > 0 ? control.width : -1, control.height > 0 ? control.height : -1);
 }
 
+// A label sized by its text, also after its font became bold, which is wider.
+void FitToText(wxWindow* label) {
+  label->InvalidateBestSize();
+  label->SetSize(label->GetBestSize());
+}
+
 Modifiers ModifiersOf(const wxKeyEvent& event) {
   return {event.ShiftDown(), event.ControlDown(), event.AltDown()};
 }
@@ -104,6 +110,7 @@ wxWindow* ControlWidgets::Create(const ControlSpec& control) {
     case ControlKind::LabeledEdit: {
       auto* label = new wxStaticText(parent, wxID_ANY, caption);
       label->SetFont(WindowFont());
+      label->SetName(wxString::FromUTF8(std::string(control.name)) + kLabelNameSuffix);
       label->Move(control.left, control.top - label->GetBestSize().GetHeight() - kLabelSpacing);
       labels_[std::string(control.name)] = label;
       const bool password = std::ranges::find(passwordFields_, control.name) != passwordFields_.end();
@@ -238,6 +245,17 @@ void ControlWidgets::ShowTab(const ControlSpec& tab, const ControlState& state) 
   }
 }
 
+// Above the field, or left of it, centred on its height.
+void ControlWidgets::PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label) {
+  FitToText(label);
+  const wxSize size = label->GetSize();
+  if (labelsLeft_.contains(control.name)) {
+    label->Move(state.left - size.GetWidth() - kLabelSpacing, state.top + (state.height - size.GetHeight()) / 2);
+  } else {
+    label->Move(state.left, state.top - size.GetHeight() - kLabelSpacing);
+  }
+}
+
 void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& state) {
   wxWindow* widget = Widget(control.name);
   if (!widget) return;
@@ -248,6 +266,7 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
     if (text->GetValue() != shown) text->ChangeValue(shown);
     if (wxWindow* label = LabelOf(control.name)) {
       label->SetLabel(ToScreen(state.caption));
+      PlaceLabel(control, state, label);
       label->Show(state.visible);
     }
   } else if (auto* check = dynamic_cast<wxCheckBox*>(widget)) {
@@ -268,6 +287,7 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
   if (state.width > 0 && state.height > 0) {
     widget->SetSize(state.left, state.top, state.width, state.height);
   } else {
+    FitToText(widget);
     widget->Move(state.left, state.top);
   }
   showing_ = false;
@@ -282,6 +302,7 @@ void ControlWidgets::ApplyLooks(std::span<const ControlLook> looks) {
       widget->SetFont(WindowFont(kWindowFontPoints, true));
       if (wxWindow* label = LabelOf(look.control->name)) label->SetFont(WindowFont(kWindowFontPoints, true));
     }
+    if (look.labelLeft) labelsLeft_.emplace(look.control->name);
     if (look.sunken) widget->SetWindowStyleFlag(widget->GetWindowStyleFlag() | wxBORDER_SUNKEN);
   }
 }

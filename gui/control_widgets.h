@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ class ControlWidgets {
   wxWindow* ParentOf(const ControlSpec& control) const;
   void Bind(const ControlSpec& control, wxWindow* widget);
   void ShowTab(const ControlSpec& tab, const ControlState& state);
+  void PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label);
   EventOutcome Send(UiEvent event) const;
   void SendText(const std::string& name, wxTextCtrl* text, bool multiLine);
   void PlaceTypedAtCaret(const std::string& name, wxTextCtrl* text, bool multiLine, const wxString& before,
@@ -53,9 +55,13 @@ class ControlWidgets {
   std::vector<std::string_view> passwordFields_;
   std::map<std::string, wxWindow*, std::less<>> widgets_;
   std::map<std::string, wxWindow*, std::less<>> labels_;
+  std::set<std::string, std::less<>> labelsLeft_;
   // Texts being copied from the logic raise no change events of their own.
   bool showing_ = false;
 };
+
+// A labelled edit's label carries the field's name with this ending.
+inline constexpr const char kLabelNameSuffix[] = ".label";
 
 UiEvent MakeEvent(UiEventKind kind, std::string control = {});
 

@@ -36,6 +36,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
         windowSystem_(windowSystem),
         logic_(logic),
         states_(states) {
+    this->SetName(wxString::FromUTF8(std::string(logic.WindowName())));
     this->SetFont(WindowFont());
     client_ = new wxPanel(this);
     client_->SetFont(WindowFont());
@@ -54,7 +55,13 @@ class LogicWindow : public TopLevel, public ShownWindow {
     windowSystem_.WindowShown(logic_.WindowName(), *this);
   }
 
-  ~LogicWindow() override { windowSystem_.WindowGone(logic_.WindowName()); }
+  ~LogicWindow() override {
+    windowSystem_.WindowGone(logic_.WindowName());
+    // The widgets go while their events still have somewhere to go; what
+    // they report on the way out (a field losing the focus) is dropped.
+    destroying_ = true;
+    this->DestroyChildren();
+  }
 
   wxWindow* Frame() override { return this; }
 
@@ -78,7 +85,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
   virtual void LogicClosed() = 0;
 
   EventOutcome Forward(const UiEvent& event) {
-    if (logic_.Closed()) return EventOutcome::Consumed;
+    if (destroying_ || logic_.Closed()) return EventOutcome::Consumed;
     const EventOutcome outcome = logic_.HandleEvent(event);
     ShowState();
     if (logic_.Closed()) LogicClosed();
@@ -94,6 +101,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
   const ControlStates& states_;
   wxPanel* client_;
   std::unique_ptr<ControlWidgets> widgets_;
+  bool destroying_ = false;
 };
 
 // A secondary window, shown modally until its logic closes.

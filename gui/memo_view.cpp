@@ -27,6 +27,12 @@ class MemoDialog : public LogicDialog {
     grid_->SetDefaultCellFont(WindowFont());
     grid_->SetDefaultRenderer(new wxGridCellAutoWrapStringRenderer);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    for (const ControlLook& look : kFormMemoLooks) {
+      if (look.control != &kSgSeznam || !look.background) continue;
+      grid_->SetBackgroundColour(ToWx(*look.background));
+      grid_->SetDefaultCellBackgroundColour(ToWx(*look.background));
+      grid_->GetGridWindow()->SetBackgroundColour(ToWx(*look.background));
+    }
     const std::string name(kSgSeznam.name);
     grid_->Bind(wxEVT_GRID_SELECT_CELL, [this, name](wxGridEvent& event) {
       if (!filling_) {
@@ -62,10 +68,10 @@ class MemoDialog : public LogicDialog {
 
   void ShowWindowState() override {
     SetTitle(ToScreen(logic_.caption()));
-    const BrowserUseLook& look = logic_.look();
-    grid_->Show(look.grid);
-    ShowRows();
     const ControlState& gridState = logic_.controls()[kSgSeznam];
+    grid_->SetSize(gridState.left, gridState.top, gridState.width, gridState.height);
+    grid_->Show(gridState.visible);
+    ShowRows();
     if (gridState.tooltip.empty()) {
       grid_->GetGridWindow()->UnsetToolTip();
     } else {

@@ -44,7 +44,7 @@ class MenuDialog : private MenuStates, public LogicDialog {
     switch (item.kind) {
       case MenuElementKind::Item: widget = new wxButton(client(), wxID_ANY, caption, at, size, wxBU_EXACTFIT); break;
       case MenuElementKind::CheckBox: widget = new wxCheckBox(client(), wxID_ANY, caption, at, size); break;
-      case MenuElementKind::Heading: widget = new wxStaticText(client(), wxID_ANY, caption, at, size); break;
+      case MenuElementKind::Heading: widget = new wxStaticText(client(), wxID_ANY, caption, at, size, wxST_NO_AUTORESIZE); break;
       case MenuElementKind::Separator: widget = new wxStaticLine(client(), wxID_ANY, at, size); break;
       case MenuElementKind::Gap: return nullptr;
     }

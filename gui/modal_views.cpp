@@ -8,6 +8,7 @@ void AddModalViews(WxWindowSystem& windowSystem) {
       {"TFormMemoRead", &ShowMemoReadView},
       {"TFormMemo", &ShowMemoView},
       {"TFormSet", &ShowSettingsView},
+      {"TFormMenu", &ShowMenuView},
   };
   for (const auto& [name, show] : kViews) {
     windowSystem.AddModalView(name, [&windowSystem, show](WindowLogic& logic, wxWindow* owner) {

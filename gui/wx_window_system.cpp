@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/fontutil.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -143,10 +145,20 @@ void WxWindowSystem::RepaintWindow(const std::string& window) {
   }
 }
 
+// Measured as GTK's labels measure their text, the logical width rounded
+// up: a box of this width shows the whole text, where the device context's
+// rounding to the nearest pixel could cut off the last one.
 int WxWindowSystem::TextWidth(std::string_view cp1250Text, const TextFont& font) {
-  wxScreenDC dc;
-  dc.SetFont(WindowFont(font.points, font.bold));
-  return dc.GetTextExtent(ToScreen(cp1250Text)).GetWidth();
+  PangoContext* context = gdk_pango_context_get();
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, WindowFont(font.points, font.bold).GetNativeFontInfo()->description);
+  const std::string utf8 = ToScreen(cp1250Text).utf8_string();
+  pango_layout_set_text(layout, utf8.c_str(), -1);
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  g_object_unref(context);
+  return PANGO_PIXELS_CEIL(logical.width);
 }
 
 ScreenRect WxWindowSystem::WorkArea() {

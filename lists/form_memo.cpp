@@ -112,6 +112,11 @@ void TFormMemo::Prepare(BrowserUse use, std::string_view caption) {
   place(controls_[kMemoNeodeslane], look_->failedMemo, 0, width_, height_);
   place(controls_[kSgSeznam], look_->grid, 0, width_, gridHeight);
   place(controls_[kPanelTlacitka], look_->grid, gridHeight, width_, kMemoPanelHeight);
+  // "OK" and "Zpět" keep their distance from the panel's right edge, so
+  // that they stay inside a window narrower than the design.
+  for (const ControlSpec* right : {&kCbOK, &kCbZpet}) {
+    controls_[*right].left = width_ - (kPanelTlacitka.width - right->left);
+  }
   controls_[kCbSmazat].visible = look_->canDelete;
   controls_[kCbDetail].visible = look_->detail;
   HideDetailTooltip();

@@ -14,6 +14,8 @@ struct ControlLook {
   std::optional<Colour> background;  // none: the kind's own
   bool boldCaption = false;          // a memo's text, a field's label, a button's caption
   bool sunken = false;
+  // A labelled edit whose label stands to its left instead of above it.
+  bool labelLeft = false;
 };
 
 }  // namespace pelmo

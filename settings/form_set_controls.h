@@ -173,12 +173,12 @@ inline constexpr const ControlSpec* kFormSetControls[] = {
 };
 
 // The dialog's marked controls: the route name bold in a sunken light-blue
-// panel, the two bold retry labels and "Zpráva", the green confirm button
+// panel, the two bold retry labels left of their narrow fields and "Zpráva", the green confirm button
 // and the red one that goes back.
 inline constexpr ControlLook kFormSetLooks[] = {
     {&kPanelCesta, Colour::Rgb(204, 232, 255), true, true},
-    {&kLePocet, std::nullopt, true, false},
-    {&kLeSleep, std::nullopt, true, false},
+    {&kLePocet, std::nullopt, true, false, true},
+    {&kLeSleep, std::nullopt, true, false, true},
     {&kLabelZprava, std::nullopt, true, false},
     {&kCbOK, Colour::Rgb(128, 224, 128), false, false},
     {&kCbZpet, Colour::Rgb(255, 128, 128), false, false},

@@ -307,5 +307,24 @@ TEST_F(FormMemoTest, PickersMoveTheWindowAndTakeTheMainWindowsSize) {
   EXPECT_EQ(browser_.height(), 400);
 }
 
+// The browser takes the main window's width, narrower than its design:
+// the confirming buttons stay at their distance from the right edge, inside
+// the window, and the left-hand ones where they were designed.
+TEST_F(FormMemoTest, RightHandButtonsFollowTheWindowsRightEdge) {
+  TFormMemo narrow(50, 50, 392, 491);
+  WriteData(kSubjectFile, "Faktura\r\n");
+  screen_.ExpectModal("TFormMemo", {Inspect<TFormMemo>([](TFormMemo& form) {
+                                      const ControlStates& controls = form.controls();
+                                      EXPECT_EQ(controls[kCbOK].left, 392 - 168);
+                                      EXPECT_EQ(controls[kCbZpet].left, 392 - 84);
+                                      EXPECT_EQ(controls[kCbSmazat].left, 8);
+                                      EXPECT_EQ(controls[kCbDetail].left, 92);
+                                      EXPECT_EQ(controls[kPanelTlacitka].width, 392);
+                                    }),
+                                    Click(kCbZpet)});
+  std::string subject;
+  EXPECT_FALSE(narrow.PickSubject(subject));
+}
+
 }  // namespace
 }  // namespace pelmo

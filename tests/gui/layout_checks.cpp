@@ -1,0 +1,145 @@
+#include "tests/gui/layout_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <gtk/gtk.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include "gui/control_widgets.h"
+#include "gui/screen_look.h"
+#include "gui/screen_text.h"
+#include "tests/gui/wx_fixture.h"
+
+namespace pelmo::testing {
+namespace {
+
+constexpr int kLabelSpacing = 3;
+
+bool HasCaption(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::SpeedButton:
+    case ControlKind::CheckBox:
+    case ControlKind::GroupBox: return true;
+    default: return false;
+  }
+}
+
+// Widgets whose text must stand whole inside the designed size.
+bool ShowsText(ControlKind kind) {
+  return HasCaption(kind) && kind != ControlKind::GroupBox;
+}
+
+void ExpectTab(const wxWindow& page, const ControlSpec& tab, const ControlState& state) {
+  auto* tabs = dynamic_cast<wxNotebook*>(page.GetParent());
+  ASSERT_NE(tabs, nullptr) << tab.name;
+  const int index = tabs->FindPage(&page);
+  EXPECT_EQ(index != wxNOT_FOUND, state.visible) << tab.name;
+  if (index != wxNOT_FOUND) EXPECT_EQ(tabs->GetPageText(index), ToScreen(state.caption)) << tab.name;
+}
+
+// Inside its parent, where it can be seen whole.
+void ExpectInsideParent(const wxWindow& widget, const std::string& what) {
+  const wxRect parent(wxPoint(0, 0), widget.GetParent()->GetClientSize());
+  EXPECT_TRUE(parent.Contains(widget.GetRect())) << what << " sticks out of its parent";
+}
+
+void ExpectLabelBeside(wxWindow& top, const wxWindow& field, const ControlSpec& control, const ControlState& state,
+                       bool left) {
+  wxWindow* label = WidgetNamed(top, std::string(control.name) + kLabelNameSuffix);
+  if (!label) return;
+  const std::string what = std::string(control.name) + " label";
+  EXPECT_EQ(label->GetLabel(), ToScreen(state.caption)) << what;
+  EXPECT_EQ(label->IsShown(), state.visible) << what;
+  if (left) {
+    EXPECT_EQ(label->GetRect().GetRight() + 1 + kLabelSpacing, field.GetPosition().x) << what;
+    EXPECT_EQ(label->GetRect().GetTop() + label->GetSize().GetHeight() / 2,
+              field.GetPosition().y + field.GetSize().GetHeight() / 2) << what;
+  } else {
+    EXPECT_EQ(label->GetPosition().x, field.GetPosition().x) << what;
+    EXPECT_EQ(label->GetRect().GetBottom() + 1 + kLabelSpacing, field.GetPosition().y) << what;
+  }
+  if (state.visible) ExpectInsideParent(*label, what);
+  EXPECT_GE(label->GetSize().GetHeight(), label->GetBestSize().GetHeight()) << what;
+  EXPECT_GE(label->GetSize().GetWidth(), label->GetBestSize().GetWidth()) << what;
+}
+
+void ExpectControl(wxWindow& top, wxWindow& widget, const ControlSpec& control, const ControlState& state,
+                   bool labelLeft) {
+  const std::string what(control.name);
+  if (control.kind == ControlKind::TabSheet) return ExpectTab(widget, control, state);
+  EXPECT_EQ(widget.IsShown(), state.visible) << what;
+  EXPECT_EQ(widget.IsThisEnabled(), state.enabled) << what;
+  EXPECT_EQ(widget.GetPosition(), wxPoint(state.left, state.top)) << what;
+  if (state.width > 0 && state.height > 0) {
+    EXPECT_EQ(widget.GetSize(), wxSize(state.width, state.height)) << what;
+  } else {
+    EXPECT_GE(widget.GetSize().GetWidth(), widget.GetBestSize().GetWidth()) << what;
+    EXPECT_GE(widget.GetSize().GetHeight(), widget.GetBestSize().GetHeight()) << what;
+  }
+  if (ShowsText(control.kind) || control.kind == ControlKind::LabeledEdit) ExpectFits(widget, what.c_str());
+  if (HasCaption(control.kind)) EXPECT_EQ(widget.GetLabel(), ToScreen(state.caption)) << what;
+  if (auto* text = dynamic_cast<wxTextCtrl*>(&widget)) {
+    EXPECT_EQ(text->GetValue(), ToScreen(state.text)) << what;
+  }
+  if (control.kind == ControlKind::LabeledEdit) ExpectLabelBeside(top, widget, control, state, labelLeft);
+  if (state.visible) ExpectInsideParent(widget, what);
+  EXPECT_EQ(widget.GetToolTipText(), ToScreen(state.tooltip)) << what;
+  EXPECT_EQ(widget.GetFont().GetPointSize(), kWindowFontPoints) << what;
+}
+
+}  // namespace
+
+void ExpectFits(const wxWindow& widget, const char* what) {
+  // What GTK needs at least: the width of the longest word, and the height
+  // of the text wrapped into the width the widget has.
+  const wxSize given = widget.GetSize();
+  int width = 0;
+  int height = 0;
+  gtk_widget_get_preferred_width(GTK_WIDGET(widget.GetHandle()), &width, nullptr);
+  gtk_widget_get_preferred_height_for_width(GTK_WIDGET(widget.GetHandle()), given.GetWidth(), &height, nullptr);
+  const wxSize needed(width, height);
+  EXPECT_LE(needed.GetHeight(), given.GetHeight()) << what << " is too low for its text";
+  EXPECT_LE(needed.GetWidth(), given.GetWidth()) << what << " is too narrow for its text";
+}
+
+void ExpectColour(const wxColour& shown, const Colour& expected, const char* what) {
+  EXPECT_EQ(shown, ToWx(expected)) << what << " shows " << shown.GetAsString(wxC2S_CSS_SYNTAX);
+}
+
+void ExpectBold(const wxWindow& widget, bool bold, const char* what) {
+  EXPECT_EQ(widget.GetFont().GetWeight() == wxFONTWEIGHT_BOLD, bold) << what;
+}
+
+void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const ControlLook> looks,
+                  std::initializer_list<std::string_view> placedByView) {
+  for (const ControlSpec* control : states.table()) {
+    if (control->kind == ControlKind::Grid || control->kind == ControlKind::MenuItems) continue;
+    if (std::ranges::find(placedByView, control->name) != placedByView.end()) continue;
+    const bool labelLeft = std::ranges::any_of(looks, [&](const ControlLook& look) {
+      return look.control == control && look.labelLeft;
+    });
+    if (wxWindow* widget = WidgetNamed(top, control->name)) {
+      ExpectControl(top, *widget, *control, states[*control], labelLeft);
+    }
+  }
+  for (const ControlLook& look : looks) {
+    wxWindow* widget = WidgetNamed(top, look.control->name);
+    if (!widget) continue;
+    const std::string what(look.control->name);
+    if (look.background) ExpectColour(widget->GetBackgroundColour(), *look.background, what.c_str());
+    wxWindow* captioned = widget;
+    if (look.control->kind == ControlKind::LabeledEdit) {
+      captioned = WidgetNamed(top, what + kLabelNameSuffix);
+      if (!captioned) continue;
+    }
+    ExpectBold(*captioned, look.boldCaption, what.c_str());
+  }
+}
+
+}  // namespace pelmo::testing

@@ -1,0 +1,31 @@
+// Checks of a window on the screen against its logic: every widget of the
+// control table where the logic's state puts it, at its size, with its
+// caption, text, tooltip, visibility and enabling, its declared looks, and
+// a minimum size that fits the designed one, so that no text is clipped.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include <wx/colour.h>
+#include <wx/window.h>
+
+#include "platform/colour.h"
+#include "platform/control_look.h"
+#include "platform/control_table.h"
+
+namespace pelmo::testing {
+
+// Controls named in placedByView are left out: the view sizes them to the
+// window (a memo that fills the client area).
+void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const ControlLook> looks = {},
+                  std::initializer_list<std::string_view> placedByView = {});
+
+// A widget's minimum size fits inside the size it was given.
+void ExpectFits(const wxWindow& widget, const char* what);
+
+void ExpectColour(const wxColour& shown, const Colour& expected, const char* what);
+void ExpectBold(const wxWindow& widget, bool bold, const char* what);
+
+}  // namespace pelmo::testing

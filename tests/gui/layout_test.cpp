@@ -1,0 +1,322 @@
+// Every window of the program on a real X server: each widget where its
+// logic puts it, at the designed size with its text whole, with its
+// caption, tooltip, visibility and colours; a screenshot of each state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/grid.h>
+#include <wx/notebook.h>
+
+#include "app/FormMail.h"
+#include "gui/main_window_view.h"
+#include "gui/screen_look.h"
+#include "gui/screen_text.h"
+#include "lists/Form_Memo.h"
+#include "lists/Form_Menu.h"
+#include "lists/browser_grid.h"
+#include "platform/command_line.h"
+#include "platform/cp_text.h"
+#include "settings/Form_Set.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
+#include "tests/gui/layout_checks.h"
+#include "tests/gui/wx_fixture.h"
+#include "ui/Form_MemoRead.h"
+
+namespace pelmo::testing {
+namespace {
+
+namespace mw = main_window;
+namespace mc = memo_controls;
+namespace sc = set_controls;
+
+void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
+  const WindowFrame& frame = menu.frame();
+  EXPECT_EQ(dialog.GetClientSize(), wxSize(frame.width, frame.height));
+  EXPECT_EQ(dialog.GetTitle(), ToScreen(menu.caption()));
+  ASSERT_GE(menu.focused(), 0);
+  for (int element = 0; element < int(menu.elements().size()); ++element) {
+    const MenuElement& item = menu.elements()[element];
+    if (item.kind == MenuElementKind::Gap) continue;
+    const std::string what = "element " + std::to_string(element);
+    wxWindow* widget = WidgetNamed(dialog, "MenuElement" + std::to_string(element));
+    if (!widget) continue;
+    const MenuBox& box = menu.layout().boxes[element];
+    EXPECT_EQ(widget->GetRect(), wxRect(box.left, box.top, box.width, box.height)) << what;
+    EXPECT_EQ(widget->IsThisEnabled(), item.enabled) << what;
+    EXPECT_EQ(widget->GetToolTipText(), ToScreen(item.tooltip)) << what;
+    ExpectBold(*widget, menu.CaptionBold(element), what.c_str());
+    if (item.kind == MenuElementKind::Separator) continue;
+    EXPECT_EQ(widget->GetLabel(), ToScreen(item.caption)) << what;
+    ExpectFits(*widget, what.c_str());
+    if (item.kind == MenuElementKind::Item) {
+      ExpectColour(widget->GetBackgroundColour(), menu.ElementColour(element), what.c_str());
+      ExpectColour(widget->GetForegroundColour(), menu.TextColour(element), what.c_str());
+    }
+  }
+  // The focused item stands out in bold.
+  EXPECT_TRUE(menu.CaptionBold(menu.focused()));
+}
+
+// The menu element whose caption starts with this text.
+wxWindow* MenuElementCaptioned(wxDialog& dialog, const wxString& caption) {
+  for (wxWindow* child : dialog.GetChildren().front()->GetChildren()) {
+    if (child->GetName().StartsWith("MenuElement") && child->GetLabel().StartsWith(caption)) return child;
+  }
+  ADD_FAILURE() << "no menu element " << caption;
+  return nullptr;
+}
+
+class MainWindowLayout : public WxTest {
+ protected:
+  ~MainWindowLayout() override {
+    if (view_) view_->Destroy();
+    ProcessPending();
+    if (logic_) logic_->FormDestroy();
+  }
+
+  MainWindowView& Open(const std::vector<std::string>& arguments = {}) {
+    std::vector<const char*> argv = {"pelmo"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    logic_ = std::make_unique<TMorvMail>(ProgramArguments(int(argv.size()), argv.data()), formMemo_);
+    logic_->FormCreate();
+    SetSettingsSection("\\Main");
+    WriteSetting(kSenderAddress, "odesilatel@example.test");
+    WriteSetting(kSmtpHost, "127.0.0.1");
+    WriteSetting(kPingHost, "127.0.0.1");
+    logic_->UseSettingsDialog(formSet_);
+    view_ = new MainWindowView(*logic_, windowSystem());
+    view_->Show();
+    ProcessPending();
+    view_->Activated();
+    ProcessPending();
+    return *view_;
+  }
+
+  void ExpectMainWindow() {
+    ASSERT_NE(view_, nullptr);
+    ExpectLayout(*view_, logic_->Controls(), mw::kMorvMailLooks);
+    EXPECT_EQ(view_->GetClientSize(), wxSize(logic_->Width(), logic_->Height()));
+    EXPECT_EQ(view_->GetTitle(), ToScreen(logic_->Caption()));
+    wxWindow* sender = WidgetNamed(*view_, mw::kLabelEMail.name);
+    ASSERT_NE(sender, nullptr);
+    EXPECT_EQ(logic_->SenderColour(), mw::kSenderGivenColour);
+    ExpectColour(sender->GetForegroundColour(), logic_->SenderColour(), "LabelEMail");
+    ExpectColour(WidgetNamed(*view_, mw::kLabelPokus.name)->GetForegroundColour(), mw::kTryingLabelColour,
+                 "LabelPokus");
+    ASSERT_NE(logic_->Focused(), nullptr);
+    for (const ControlSpec* field : {&mw::kLePrijemce, &mw::kLePredmet, &mw::kMemoZprava}) {
+      const Colour expected = logic_->Focused() == field ? Colour::Rgb(255, 255, 153) : Colour::Of(SystemColour::Window);
+      ExpectColour(WidgetNamed(*view_, field->name)->GetBackgroundColour(), expected, std::string(field->name).c_str());
+    }
+  }
+
+  TFormMemo formMemo_{50, 50, mw::kMainWindowClientWidth, mw::kMainWindowClientHeight};
+  TFormSet formSet_;
+  std::unique_ptr<TMorvMail> logic_;
+  MainWindowView* view_ = nullptr;
+};
+
+TEST_F(MainWindowLayout, PlainWindowShowsTheDesignWithItsColours) {
+  MainWindowView& view = Open();
+  ASSERT_EQ(logic_->Job().mode, ModeTyped);
+  ExpectMainWindow();
+  // The design's own colours, as the looks declare them.
+  ExpectColour(WidgetNamed(view, mw::kCbOK.name)->GetBackgroundColour(), Colour::Rgb(154, 154, 154), "cbOK");
+  ExpectColour(WidgetNamed(view, mw::kCbCancel.name)->GetBackgroundColour(), Colour::Rgb(255, 128, 128), "cbCancel");
+  for (const ControlSpec* bold : {&mw::kLabelEMail, &mw::kLabelZprava, &mw::kLabelPokus}) {
+    ExpectBold(*WidgetNamed(view, bold->name), true, std::string(bold->name).c_str());
+  }
+  ExpectBold(*WidgetNamed(view, mw::kLabel3.name), false, "Label3");
+  SaveScreenshot(view, "main_window");
+}
+
+TEST_F(MainWindowLayout, PdfJobShowsItsRecipientCountAndHidesThePickers) {
+  home_.Write("pdf/a.pdf", "%PDF-1.4\n");
+  const std::string job = home_.Write("job.txt",
+                                      "PATH=" + home_.Folder() + "pdf/\r\npredmet=Výplatní pásky\r\n"
+                                      "ZPRAVA1=Dobrý den,\r\nZPRAVA2=posíláme pásku.\r\n"
+                                      "{jan@example.test}a.pdf\r\n{eva@example.test}a.pdf\r\n"
+                                      "{petr@example.test}a.pdf\r\n"_cp)
+                              .string();
+  MainWindowView& view = Open({job, "<pdftomail>"});
+  ASSERT_EQ(logic_->Job().mode, ModePdfJob);
+  ASSERT_EQ(logic_->Job().jobRecipientCount, 3);
+  ExpectMainWindow();
+  SaveScreenshot(view, "main_window_pdf_job");
+}
+
+TEST_F(MainWindowLayout, RecipientMenuAndTheGroupItChooses) {
+  WriteDataFile("group.dta", {"[firma.dta]Firma", "[jeden.dta]Jeden"});
+  WriteDataFile("firma.dta", {"a@example.test", "b@example.test;účetní"_cp, "c@example.test"});
+  WriteDataFile("jeden.dta", {"jediny@example.test"});
+  MainWindowView& view = Open();
+  WhileModal({{"TFormMenu",
+               [&](wxDialog& dialog) {
+                 ASSERT_NE(Shown<TFormMenu>("TFormMenu"), nullptr);
+                 ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
+                 SaveScreenshot(dialog, "menu_recipients");
+               },
+               [](wxDialog& dialog) {
+                 if (wxWindow* firma = MenuElementCaptioned(dialog, "Firma")) Click(dialog, std::string(firma->GetName().utf8_str()));
+               }}},
+             [&] { Click(view, mw::kSbSelEmail.name); });
+  ProcessPending();
+  ASSERT_EQ(logic_->Job().mode, ModeGroup);
+  ExpectMainWindow();
+  SaveScreenshot(view, "main_window_group");
+}
+
+class SecondaryWindowLayout : public WxTest {
+ protected:
+  SecondaryWindowLayout() {
+    SetSettingsApplicationPath("\\Pelmo");
+    OpenSettingsStore();
+    SetSettingsSection("\\Main");
+  }
+};
+
+TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
+  TFormSet settings;
+  auto expectTab = [&](wxDialog& dialog, const ControlSpec& tab) {
+    ExpectLayout(dialog, settings.controls(), sc::kFormSetLooks);
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(sc::kFormSetClientWidth, sc::kFormSetClientHeight));
+    EXPECT_EQ(dialog.GetTitle(), ToScreen(settings.caption()));
+    ASSERT_EQ(settings.activeTab(), &tab);
+    auto* tabs = static_cast<wxNotebook*>(WidgetNamed(dialog, sc::kPageControl.name));
+    EXPECT_EQ(tabs->GetCurrentPage(), WidgetNamed(dialog, tab.name));
+    for (const sc::FieldRule& rule : sc::kFormSetFieldRules) {
+      ExpectColour(WidgetNamed(dialog, rule.field->name)->GetBackgroundColour(), settings.Field(*rule.field).colour(),
+                   std::string(rule.field->name).c_str());
+    }
+  };
+  WhileModal({{"TFormSet",
+               [&](wxDialog& dialog) {
+                 expectTab(dialog, sc::kTsInternet);
+                 SaveScreenshot(dialog, "settings_internet");
+               },
+               [](wxDialog& dialog) {
+                 auto* tabs = static_cast<wxNotebook*>(WidgetNamed(dialog, sc::kPageControl.name));
+                 tabs->SetSelection(tabs->FindPage(WidgetNamed(dialog, sc::kTsMoznosti.name)));
+               }},
+              {"TFormSet",
+               [&](wxDialog& dialog) {
+                 expectTab(dialog, sc::kTsMoznosti);
+                 SaveScreenshot(dialog, "settings_moznosti");
+               },
+               [](wxDialog& dialog) { Click(dialog, sc::kCbZmenit.name); }},
+              {"TFormMenu",
+               [&](wxDialog& dialog) {
+                 ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
+                 SaveScreenshot(dialog, "menu_route");
+               }},
+              {"TFormSet", [](wxDialog&) {}, [](wxDialog& dialog) { Click(dialog, sc::kCbZpet.name); }}},
+             [&] { EXPECT_FALSE(settings.Show(60, 60)); });
+}
+
+// The grid of a picker: its rows with their heights, lines and colours.
+void ExpectGrid(wxDialog& dialog, const TFormMemo& memo) {
+  auto* grid = dynamic_cast<wxGrid*>(WidgetNamed(dialog, mc::kSgSeznam.name));
+  ASSERT_NE(grid, nullptr);
+  const ControlState& state = memo.controls()[mc::kSgSeznam];
+  EXPECT_EQ(grid->IsShown(), state.visible);
+  if (!state.visible) return;
+  EXPECT_EQ(grid->GetRect(), wxRect(state.left, state.top, state.width, state.height));
+  ASSERT_EQ(grid->GetNumberRows(), int(memo.rows().size()));
+  EXPECT_EQ(grid->GetColSize(0), memo.columnWidth());
+  EXPECT_EQ(grid->GridLinesEnabled(), memo.look().gridLines);
+  for (int row = 0; row < grid->GetNumberRows(); ++row) {
+    EXPECT_EQ(grid->GetCellValue(row, 0), ToScreen(memo.rows()[row])) << row;
+    EXPECT_EQ(grid->GetRowSize(row), memo.look().rowHeight) << row;
+    ExpectColour(grid->GetCellBackgroundColour(row, 0), memo.ColourOfRow(row), ("row " + std::to_string(row)).c_str());
+  }
+}
+
+struct BrowserCase {
+  const char* screenshot;
+  std::function<void(TFormMemo&)> open;
+};
+
+TEST_F(SecondaryWindowLayout, ListBrowserInItsFiveUses) {
+  WriteDataFile("address.dta", {"a@example.test", "b@example.test;kolega", "c@example.test"});
+  WriteDataFile("subject.dta", {"Faktura", "Objednávka"_cp});
+  WriteDataFile("message.dta", {"[\x01]", "Dobrý den,"_cp, "posíláme fakturu."_cp, "[\x01]", "Jiná zpráva"_cp});
+  TFormMemo memo(50, 50, mw::kMainWindowClientWidth, mw::kMainWindowClientHeight);
+  const BrowserCase cases[] = {
+      {"browser_recipients_pick", [](TFormMemo& m) { std::string r = "b@example.test"; m.PickRecipient(r); }},
+      {"browser_subjects", [](TFormMemo& m) { std::string s = "Faktura"; m.PickSubject(s); }},
+      {"browser_messages", [](TFormMemo& m) { std::string s; m.PickStoredMessage(s); }},
+      {"browser_recipients_shown",
+       [](TFormMemo& m) {
+         m.recipientsText() = "jan@example.test\r\neva@example.test";
+         m.ShowRecipients();
+       }},
+      {"browser_failed",
+       [](TFormMemo& m) {
+         m.failedAddressesText() = "spatna-adresa\r\nnikdo@example.test";
+         m.ShowFailedAddresses();
+       }},
+  };
+  for (const BrowserCase& use : cases) {
+    SCOPED_TRACE(use.screenshot);
+    WhileModal({{"TFormMemo",
+                 [&](wxDialog& dialog) {
+                   ExpectLayout(dialog, memo.controls(), mc::kFormMemoLooks);
+                   EXPECT_EQ(dialog.GetClientSize(), wxSize(memo.width(), memo.height()));
+                   EXPECT_EQ(dialog.GetTitle(), ToScreen(memo.caption()));
+                   ExpectGrid(dialog, memo);
+                   SaveScreenshot(dialog, use.screenshot);
+                 },
+                 [](wxDialog& dialog) { Click(dialog, mc::kCbZpet.name); }}},
+               [&] { use.open(memo); });
+  }
+}
+
+TEST_F(SecondaryWindowLayout, FocusedGridCellTakesTheFocusColour) {
+  WriteDataFile("address.dta", {"a@example.test", "b@example.test"});
+  TFormMemo memo(50, 50, mw::kMainWindowClientWidth, mw::kMainWindowClientHeight);
+  WhileModal({{"TFormMemo",
+               [&](wxDialog& dialog) {
+                 auto* grid = static_cast<wxGrid*>(WidgetNamed(dialog, mc::kSgSeznam.name));
+                 wxFocusEvent focus(wxEVT_SET_FOCUS, grid->GetGridWindow()->GetId());
+                 focus.SetEventObject(grid->GetGridWindow());
+                 grid->GetGridWindow()->ProcessWindowEvent(focus);
+                 ASSERT_EQ(memo.selectedRow(), std::optional<std::size_t>(1));
+                 ExpectColour(grid->GetCellBackgroundColour(1, 0), Colour::Rgb(166, 202, 240), "focused row");
+                 ExpectColour(grid->GetCellBackgroundColour(0, 0), kCream, "other row");
+               },
+               [](wxDialog& dialog) { Click(dialog, mc::kCbZpet.name); }}},
+             [&] {
+               std::string recipient = "b@example.test";
+               memo.PickRecipient(recipient);
+             });
+}
+
+TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
+  WhileModal({{"TFormMemoRead",
+               [&](wxDialog& dialog) {
+                 TFormMemoRead& viewer = *Shown<TFormMemoRead>("TFormMemoRead");
+                 ExpectLayout(dialog, viewer.controls(), {}, {kMemoReadMemo1.name, kMemoReadPanel.name});
+                 EXPECT_EQ(dialog.GetTitle(), ToScreen(viewer.caption()));
+                 const wxSize client = dialog.GetClientSize();
+                 ASSERT_TRUE(viewer.memoFillsClient());
+                 EXPECT_EQ(WidgetNamed(dialog, kMemoReadMemo1.name)->GetRect(),
+                           wxRect(0, 0, client.GetWidth(), client.GetHeight() - kMemoReadPanelHeight));
+                 EXPECT_EQ(WidgetNamed(dialog, kMemoReadPanel.name)->GetRect(),
+                           wxRect(0, client.GetHeight() - kMemoReadPanelHeight, client.GetWidth(), kMemoReadPanelHeight));
+                 ExpectColour(WidgetNamed(dialog, kMemoReadMemo1.name)->GetBackgroundColour(), kMemoReadMemoColour,
+                              "Memo1");
+                 SaveScreenshot(dialog, "text_viewer");
+               },
+               [](wxDialog& dialog) { Click(dialog, kMemoReadSbCancel.name); }}},
+             [] {
+               ShowText(50, 50, "Seznam odesílaných souborů"_cp,
+                        "/data/faktura.pdf  (12 kB)\r\n/data/příloha.txt  (1 kB)"_cp);
+             });
+}
+
+}  // namespace
+}  // namespace pelmo::testing

@@ -1,0 +1,191 @@
+#include "tests/gui/wx_fixture.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include "gui/modal_views.h"
+#include "gui/screen_look.h"
+#include "lists/list_files.h"
+#include "platform/text_file.h"
+#include "tests/support/virtual_display.h"
+
+namespace pelmo::testing {
+namespace {
+
+// The X server and wx, started by the first window test of the process and
+// ended when the process ends.
+class WxSession {
+ public:
+  WxSession() {
+    if (!display_.started()) return;
+    wxApp::SetInstance(new wxApp);
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!wxEntryStart(argc, argv)) return;
+    LoadCompactStyle();
+    installed_ = std::make_unique<InstalledWindowSystem>(windowSystem_);
+    AddModalViews(windowSystem_);
+    started_ = true;
+  }
+
+  ~WxSession() {
+    installed_.reset();
+    if (started_) wxEntryCleanup();
+  }
+
+  bool started() const { return started_; }
+  std::string error() const { return display_.started() ? "wx did not start" : display_.error(); }
+  WxWindowSystem& windowSystem() { return windowSystem_; }
+
+ private:
+  VirtualDisplay display_;
+  WxWindowSystem windowSystem_;
+  std::unique_ptr<InstalledWindowSystem> installed_;
+  bool started_ = false;
+};
+
+WxSession& Session() {
+  static WxSession session;
+  return session;
+}
+
+// The newest modal window on the screen.
+wxDialog* NewestModal() {
+  wxDialog* newest = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog && dialog->IsModal() && dialog->IsShown()) newest = dialog;
+  }
+  return newest;
+}
+
+// Looks for the next step's window at every tick. A window is looked at on
+// the second tick it is seen, so that what was posted before has run.
+class StepTimer : public wxTimer {
+ public:
+  explicit StepTimer(std::vector<ModalStep> steps) : steps_(std::move(steps)) {}
+
+  bool done() const { return next_ == steps_.size(); }
+  const std::vector<ModalStep>& steps() const { return steps_; }
+  std::size_t next() const { return next_; }
+
+  void Notify() override {
+    if (done()) return Stop();
+    wxDialog* dialog = NewestModal();
+    const ModalStep& step = steps_[next_];
+    if (!dialog || dialog->GetName() != wxString::FromUTF8(step.window)) {
+      seen_ = nullptr;
+      return;
+    }
+    if (seen_ != dialog) {
+      seen_ = dialog;
+      return;
+    }
+    seen_ = nullptr;
+    ++next_;
+    step.look(*dialog);
+    std::function<void(wxDialog&)> then = step.then;
+    if (!then) then = [](wxDialog& shown) { shown.Close(); };
+    wxTheApp->CallAfter([dialog, then] {
+      if (NewestModal() == dialog) then(*dialog);
+    });
+  }
+
+ private:
+  std::vector<ModalStep> steps_;
+  std::size_t next_ = 0;
+  wxDialog* seen_ = nullptr;
+};
+
+constexpr int kStepTickMs = 50;
+
+}  // namespace
+
+WxTest::WxTest() : userHome_("HOME", home_.path().string()), installedRegistry_(registry_) {}
+
+void WxTest::SetUp() {
+  if (!Session().started()) GTEST_FAIL() << Session().error();
+  using Show = ModalResult (*)(WxWindowSystem&, WindowLogic&, wxWindow*);
+  static constexpr std::pair<std::string_view, Show> kViews[] = {
+      {"TFormMemoRead", &ShowMemoReadView},
+      {"TFormMemo", &ShowMemoView},
+      {"TFormSet", &ShowSettingsView},
+      {"TFormMenu", &ShowMenuView},
+  };
+  for (const auto& [name, show] : kViews) {
+    windowSystem().AddModalView(name, [this, show](WindowLogic& logic, wxWindow* owner) {
+      shown_[std::string(logic.WindowName())] = &logic;
+      return show(windowSystem(), logic, owner);
+    });
+  }
+}
+
+WxTest::~WxTest() { AddModalViews(windowSystem()); }
+
+WxWindowSystem& WxTest::windowSystem() { return Session().windowSystem(); }
+
+void WxTest::ProcessPending() {
+  for (int round = 0; round < 5; ++round) {
+    wxTheApp->ProcessPendingEvents();
+    while (gtk_events_pending()) gtk_main_iteration_do(false);
+    wxTheApp->ProcessIdle();
+  }
+}
+
+void WxTest::WhileModal(std::vector<ModalStep> steps, const std::function<void()>& open) {
+  StepTimer timer(std::move(steps));
+  timer.Start(kStepTickMs);
+  open();
+  timer.Stop();
+  EXPECT_TRUE(timer.done()) << "the window " << timer.steps()[timer.next()].window << " never showed";
+  // A window left open by a failed step would block the next test.
+  while (wxDialog* dialog = NewestModal()) dialog->EndModal(wxID_CANCEL);
+}
+
+void WxTest::SaveScreenshot(wxWindow& window, const std::string& name) {
+  window.Raise();
+  window.Refresh();
+  window.Update();
+  ProcessPending();
+  const std::filesystem::path folder = PELMO_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  GdkWindow* drawn = gtk_widget_get_window(GTK_WIDGET(window.GetHandle()));
+  const wxSize size = window.GetClientSize();
+  GdkPixbuf* picture = gdk_pixbuf_get_from_window(drawn, 0, 0, size.GetWidth(), size.GetHeight());
+  ASSERT_NE(picture, nullptr) << name;
+  const std::string path = (folder / (name + ".png")).string();
+  EXPECT_TRUE(gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr)) << path;
+  g_object_unref(picture);
+}
+
+void WxTest::WriteDataFile(const std::string& name, const std::vector<std::string>& lines) const {
+  CreateDataDirectory();
+  SaveLines(DataFilePath(name), lines);
+}
+
+wxWindow* WidgetNamed(wxWindow& top, std::string_view name) {
+  wxWindow* found = wxWindow::FindWindowByName(wxString::FromUTF8(std::string(name)), &top);
+  if (!found) ADD_FAILURE() << "no widget " << name;
+  return found;
+}
+
+void Click(wxWindow& top, std::string_view name) {
+  wxWindow* widget = WidgetNamed(top, name);
+  if (!widget) return;
+  const bool check = dynamic_cast<wxCheckBox*>(widget) != nullptr;
+  if (check) static_cast<wxCheckBox*>(widget)->SetValue(!static_cast<wxCheckBox*>(widget)->GetValue());
+  wxCommandEvent click(check ? wxEVT_CHECKBOX : wxEVT_BUTTON, widget->GetId());
+  click.SetEventObject(widget);
+  widget->ProcessWindowEvent(click);
+}
+
+}  // namespace pelmo::testing
