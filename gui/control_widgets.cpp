@@ -94,15 +94,36 @@ ControlWidgets::ControlWidgets(wxWindow* client, ControlTable table, EventSink s
   }
 }
 
+// The control a control sits on in the design, if it is one of the table.
+const ControlSpec* ControlWidgets::DesignedParent(const ControlSpec& control) const {
+  if (control.parent.empty()) return nullptr;
+  for (const ControlSpec* candidate : table_) {
+    if (candidate->name == control.parent) return candidate;
+  }
+  return nullptr;
+}
+
+// A group box's controls stand beside it on its parent: GTK draws a group's
+// children inside its frame and title, away from where the design puts them.
 wxWindow* ControlWidgets::ParentOf(const ControlSpec& control) const {
-  if (control.parent.empty()) return client_;
-  wxWindow* parent = Widget(control.parent);
+  const ControlSpec* designed = DesignedParent(control);
+  if (designed && designed->kind == ControlKind::GroupBox) return ParentOf(*designed);
+  wxWindow* parent = designed ? Widget(designed->name) : nullptr;
   return parent ? parent : client_;
+}
+
+// The design counts from the control it sits on; a group box's controls
+// count from the group's corner.
+wxPoint ControlWidgets::At(const ControlSpec& control, int left, int top) const {
+  const wxPoint at(left, top);
+  const ControlSpec* designed = DesignedParent(control);
+  if (!designed || designed->kind != ControlKind::GroupBox) return at;
+  return at + At(*designed, designed->left, designed->top);
 }
 
 wxWindow* ControlWidgets::Create(const ControlSpec& control) {
   wxWindow* parent = ParentOf(control);
-  const wxPoint at(control.left, control.top);
+  const wxPoint at = At(control, control.left, control.top);
   const wxSize size = SizeOf(control);
   const wxString caption = ToScreen(control.caption);
   switch (control.kind) {
@@ -111,7 +132,7 @@ wxWindow* ControlWidgets::Create(const ControlSpec& control) {
       auto* label = new wxStaticText(parent, wxID_ANY, caption);
       label->SetFont(WindowFont());
       label->SetName(wxString::FromUTF8(std::string(control.name)) + kLabelNameSuffix);
-      label->Move(control.left, control.top - label->GetBestSize().GetHeight() - kLabelSpacing);
+      label->Move(At(control, control.left, control.top - label->GetBestSize().GetHeight() - kLabelSpacing));
       labels_[std::string(control.name)] = label;
       const bool password = std::ranges::find(passwordFields_, control.name) != passwordFields_.end();
       auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), at, size,
@@ -245,14 +266,30 @@ void ControlWidgets::ShowTab(const ControlSpec& tab, const ControlState& state) 
   }
 }
 
+// A panel that shows a text (the chosen route) has it in the middle.
+void ControlWidgets::ShowPanelCaption(const ControlSpec& control, const ControlState& state, wxWindow* panel) {
+  const wxString name = wxString::FromUTF8(std::string(control.name)) + kCaptionNameSuffix;
+  wxWindow* caption = panel->FindWindow(name);
+  if (!caption && state.caption.empty()) return;
+  if (!caption) {
+    caption = new wxStaticText(panel, wxID_ANY, wxString());
+    caption->SetName(name);
+  }
+  caption->SetFont(panel->GetFont());
+  caption->SetLabel(ToScreen(state.caption));
+  FitToText(caption);
+  caption->Centre();
+}
+
 // Above the field, or left of it, centred on its height.
 void ControlWidgets::PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label) {
   FitToText(label);
   const wxSize size = label->GetSize();
   if (labelsLeft_.contains(control.name)) {
-    label->Move(state.left - size.GetWidth() - kLabelSpacing, state.top + (state.height - size.GetHeight()) / 2);
+    label->Move(At(control, state.left - size.GetWidth() - kLabelSpacing,
+                   state.top + (state.height - size.GetHeight()) / 2));
   } else {
-    label->Move(state.left, state.top - size.GetHeight() - kLabelSpacing);
+    label->Move(At(control, state.left, state.top - size.GetHeight() - kLabelSpacing));
   }
 }
 
@@ -269,6 +306,8 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
       PlaceLabel(control, state, label);
       label->Show(state.visible);
     }
+  } else if (control.kind == ControlKind::Panel) {
+    ShowPanelCaption(control, state, widget);
   } else if (auto* check = dynamic_cast<wxCheckBox*>(widget)) {
     check->SetLabel(ToScreen(state.caption));
     check->SetValue(state.checked);
@@ -284,11 +323,12 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
   }
   widget->Show(state.visible);
   widget->Enable(state.enabled);
+  const wxPoint at = At(control, state.left, state.top);
   if (state.width > 0 && state.height > 0) {
-    widget->SetSize(state.left, state.top, state.width, state.height);
+    widget->SetSize(at.x, at.y, state.width, state.height);
   } else {
     FitToText(widget);
-    widget->Move(state.left, state.top);
+    widget->Move(at);
   }
   showing_ = false;
 }

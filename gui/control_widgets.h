@@ -41,8 +41,11 @@ class ControlWidgets {
  private:
   wxWindow* Create(const ControlSpec& control);
   wxWindow* ParentOf(const ControlSpec& control) const;
+  const ControlSpec* DesignedParent(const ControlSpec& control) const;
   void Bind(const ControlSpec& control, wxWindow* widget);
   void ShowTab(const ControlSpec& tab, const ControlState& state);
+  wxPoint At(const ControlSpec& control, int left, int top) const;
+  void ShowPanelCaption(const ControlSpec& control, const ControlState& state, wxWindow* panel);
   void PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label);
   EventOutcome Send(UiEvent event) const;
   void SendText(const std::string& name, wxTextCtrl* text, bool multiLine);
@@ -62,6 +65,8 @@ class ControlWidgets {
 
 // A labelled edit's label carries the field's name with this ending.
 inline constexpr const char kLabelNameSuffix[] = ".label";
+// A panel's caption stands in a text on it named so.
+inline constexpr const char kCaptionNameSuffix[] = ".caption";
 
 UiEvent MakeEvent(UiEventKind kind, std::string control = {});
 

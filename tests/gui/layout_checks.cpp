@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kLabelSpacing = 3;
 
+void ExpectInsideParent(const wxWindow& widget, const std::string& what);
+
 bool HasCaption(ControlKind kind) {
   switch (kind) {
     case ControlKind::Label:
@@ -41,6 +43,40 @@ void ExpectTab(const wxWindow& page, const ControlSpec& tab, const ControlState&
   const int index = tabs->FindPage(&page);
   EXPECT_EQ(index != wxNOT_FOUND, state.visible) << tab.name;
   if (index != wxNOT_FOUND) EXPECT_EQ(tabs->GetPageText(index), ToScreen(state.caption)) << tab.name;
+}
+
+// Where GTK drew the widget, from its parent's outer corner, as the design
+// counts, also inside a group box whose frame and title take room. A hidden
+// widget has no place on the screen; then where wx keeps it.
+wxPoint OffsetInParent(const wxWindow& widget) {
+  int x = 0;
+  int y = 0;
+  GtkWidget* drawn = GTK_WIDGET(widget.GetHandle());
+  GtkWidget* parent = GTK_WIDGET(widget.GetParent()->GetHandle());
+  if (gtk_widget_get_mapped(drawn) && gtk_widget_translate_coordinates(drawn, parent, 0, 0, &x, &y)) {
+    return {x, y};
+  }
+  return widget.GetPosition();
+}
+
+void ExpectPanelCaption(wxWindow& top, const wxWindow& panel, const ControlSpec& control, const ControlState& state) {
+  wxWindow* caption = WidgetNamed(top, std::string(control.name) + kCaptionNameSuffix);
+  if (!caption) return;
+  const std::string what = std::string(control.name) + " caption";
+  EXPECT_EQ(caption->GetParent(), &panel) << what;
+  EXPECT_EQ(caption->GetLabel(), ToScreen(state.caption)) << what;
+  EXPECT_TRUE(caption->IsShown()) << what;
+  EXPECT_EQ(caption->GetFont().GetWeight(), panel.GetFont().GetWeight()) << what;
+  ExpectFits(*caption, what.c_str());
+  ExpectInsideParent(*caption, what);
+}
+
+// A group box's controls count from its corner in the design; they stand
+// on the group's parent.
+wxPoint GroupCorner(const ControlStates& states, const ControlSpec& control) {
+  const ControlSpec* group = states.Find(control.parent);
+  if (!group || group->kind != ControlKind::GroupBox) return {0, 0};
+  return wxPoint(states[*group].left, states[*group].top) + GroupCorner(states, *group);
 }
 
 // Inside its parent, where it can be seen whole.
@@ -69,13 +105,14 @@ void ExpectLabelBeside(wxWindow& top, const wxWindow& field, const ControlSpec& 
   EXPECT_GE(label->GetSize().GetWidth(), label->GetBestSize().GetWidth()) << what;
 }
 
-void ExpectControl(wxWindow& top, wxWindow& widget, const ControlSpec& control, const ControlState& state,
+void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states, const ControlSpec& control,
                    bool labelLeft) {
+  const ControlState& state = states[control];
   const std::string what(control.name);
   if (control.kind == ControlKind::TabSheet) return ExpectTab(widget, control, state);
   EXPECT_EQ(widget.IsShown(), state.visible) << what;
   EXPECT_EQ(widget.IsThisEnabled(), state.enabled) << what;
-  EXPECT_EQ(widget.GetPosition(), wxPoint(state.left, state.top)) << what;
+  EXPECT_EQ(OffsetInParent(widget), wxPoint(state.left, state.top) + GroupCorner(states, control)) << what;
   if (state.width > 0 && state.height > 0) {
     EXPECT_EQ(widget.GetSize(), wxSize(state.width, state.height)) << what;
   } else {
@@ -87,6 +124,7 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlSpec& control, 
   if (auto* text = dynamic_cast<wxTextCtrl*>(&widget)) {
     EXPECT_EQ(text->GetValue(), ToScreen(state.text)) << what;
   }
+  if (control.kind == ControlKind::Panel && !state.caption.empty()) ExpectPanelCaption(top, widget, control, state);
   if (control.kind == ControlKind::LabeledEdit) ExpectLabelBeside(top, widget, control, state, labelLeft);
   if (state.visible) ExpectInsideParent(widget, what);
   EXPECT_EQ(widget.GetToolTipText(), ToScreen(state.tooltip)) << what;
@@ -125,7 +163,7 @@ void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const Co
       return look.control == control && look.labelLeft;
     });
     if (wxWindow* widget = WidgetNamed(top, control->name)) {
-      ExpectControl(top, *widget, *control, states[*control], labelLeft);
+      ExpectControl(top, *widget, states, *control, labelLeft);
     }
   }
   for (const ControlLook& look : looks) {

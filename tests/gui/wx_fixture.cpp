@@ -10,6 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "gui/modal_views.h"
 #include "gui/screen_look.h"
@@ -107,6 +108,7 @@ class StepTimer : public wxTimer {
 };
 
 constexpr int kStepTickMs = 50;
+constexpr int kFrameMs = 20;
 
 }  // namespace
 
@@ -133,11 +135,13 @@ WxTest::~WxTest() { AddModalViews(windowSystem()); }
 
 WxWindowSystem& WxTest::windowSystem() { return Session().windowSystem(); }
 
+// GTK lays widgets out on its frame clock, so a few frames go by.
 void WxTest::ProcessPending() {
-  for (int round = 0; round < 5; ++round) {
+  for (int frame = 0; frame < 5; ++frame) {
     wxTheApp->ProcessPendingEvents();
     while (gtk_events_pending()) gtk_main_iteration_do(false);
     wxTheApp->ProcessIdle();
+    wxMilliSleep(kFrameMs);
   }
 }
 
