@@ -22,7 +22,8 @@ inline constexpr ControlSpec kTsMoznosti{
 inline constexpr ControlSpec kTsMenu{"tsMenu", ControlKind::TabSheet, 0, 0, 354, 396, "Menu", {},
                                      true,     "PageControl1"};
 
-// Tab "Internet".
+// Tab "Internet". In the two groups a field's label stands below the check
+// box above it.
 inline constexpr ControlSpec kLabelJak{
     "LabelJak", ControlKind::Label,        8,  8,    120,
     14,         "Jak odeslat e-mail:"_cpv, {}, true, "tsInternet"};
@@ -75,20 +76,20 @@ inline constexpr ControlSpec kGbServer{
     "gbServer", ControlKind::GroupBox,       8,  208,  338,
     72,         "Server odchozí pošty "_cpv, {}, true, "tsInternet"};
 inline constexpr ControlSpec kCbSMTPserver{
-    "cbSMTPserver", ControlKind::CheckBox, 8, 16, 200, 17, "Server požaduje ověření"_cpv, {}, true,
+    "cbSMTPserver", ControlKind::CheckBox, 8, 14, 200, 17, "Server požaduje ověření"_cpv, {}, true,
     "gbServer"};
 inline constexpr ControlSpec kLeSMTPucet{
-    "leSMTPucet", ControlKind::LabeledEdit, 8, 44, 155, 21, "Název účtu"_cpv, {}, true, "gbServer"};
+    "leSMTPucet", ControlKind::LabeledEdit, 8, 48, 155, 21, "Název účtu"_cpv, {}, true, "gbServer"};
 inline constexpr ControlSpec kLeSMTPheslo{
-    "leSMTPheslo", ControlKind::LabeledEdit, 175, 44, 155, 21, "Heslo", {}, true, "gbServer"};
+    "leSMTPheslo", ControlKind::LabeledEdit, 175, 48, 155, 21, "Heslo", {}, true, "gbServer"};
 inline constexpr ControlSpec kGbUpresneni{
-    "gbUpresneni", ControlKind::GroupBox, 8, 284, 338, 66, "Upřesnění "_cpv, {},
+    "gbUpresneni", ControlKind::GroupBox, 8, 282, 338, 72, "Upřesnění "_cpv, {},
     true,          "tsInternet"};
 inline constexpr ControlSpec kCbSMTPzabezpeceni{
     "cbSMTPzabezpeceni",
     ControlKind::CheckBox,
     8,
-    16,
+    14,
     320,
     17,
     "Tento server požaduje zabezpeční připojení (SSL)"_cpv,
@@ -96,7 +97,7 @@ inline constexpr ControlSpec kCbSMTPzabezpeceni{
     true,
     "gbUpresneni"};
 inline constexpr ControlSpec kLePort{
-    "lePort", ControlKind::LabeledEdit,        8,  38,   155,
+    "lePort", ControlKind::LabeledEdit,        8,  48,   155,
     21,       "Číslo portu odchozí pošty"_cpv, {}, true, "gbUpresneni"};
 inline constexpr ControlSpec kLePocet{"lePocet",
                                       ControlKind::LabeledEdit,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/notebook.h>
@@ -131,6 +132,34 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
   EXPECT_EQ(widget.GetFont().GetPointSize(), kWindowFontPoints) << what;
 }
 
+struct Placed {
+  std::string name;
+  const wxWindow* widget;
+  wxRect rect;  // in the parent's coordinates
+};
+
+// No two shown widgets on the same parent cover each other, labels of the
+// fields included; a group box frames what stands inside it.
+void ExpectNoOverlaps(wxWindow& top, const ControlStates& states, std::initializer_list<std::string_view> placedByView) {
+  std::vector<Placed> placed;
+  auto add = [&](const std::string& name, const wxWindow* widget) {
+    if (widget && widget->IsShown()) placed.push_back({name, widget, wxRect(OffsetInParent(*widget), widget->GetSize())});
+  };
+  for (const ControlSpec* control : states.table()) {
+    if (control->kind == ControlKind::GroupBox || control->kind == ControlKind::TabSheet) continue;
+    if (std::ranges::find(placedByView, control->name) != placedByView.end()) continue;
+    const std::string name(control->name);
+    add(name, wxWindow::FindWindowByName(wxString::FromUTF8(name), &top));
+    add(name + kLabelNameSuffix, wxWindow::FindWindowByName(wxString::FromUTF8(name + kLabelNameSuffix), &top));
+  }
+  for (std::size_t a = 0; a < placed.size(); ++a) {
+    for (std::size_t b = a + 1; b < placed.size(); ++b) {
+      if (placed[a].widget->GetParent() != placed[b].widget->GetParent()) continue;
+      EXPECT_FALSE(placed[a].rect.Intersects(placed[b].rect)) << placed[a].name << " and " << placed[b].name << " overlap";
+    }
+  }
+}
+
 }  // namespace
 
 void ExpectFits(const wxWindow& widget, const char* what) {
@@ -166,6 +195,7 @@ void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const Co
       ExpectControl(top, *widget, states, *control, labelLeft);
     }
   }
+  ExpectNoOverlaps(top, states, placedByView);
   for (const ControlLook& look : looks) {
     wxWindow* widget = WidgetNamed(top, look.control->name);
     if (!widget) continue;
