@@ -12,6 +12,7 @@
 
 #include "app/FormMail.h"
 #include "gui/main_window_view.h"
+#include "gui/modal_views.h"
 #include "gui/screen_look.h"
 #include "gui/screen_text.h"
 #include "lists/Form_Memo.h"
@@ -210,6 +211,7 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
                [](wxDialog& dialog) { Click(dialog, sc::kCbZmenit.name); }},
               {"TFormMenu",
                [&](wxDialog& dialog) {
+                 ASSERT_NE(Shown<TFormMenu>("TFormMenu"), nullptr);
                  ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
                  SaveScreenshot(dialog, "menu_route");
                }},
@@ -316,6 +318,30 @@ TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
                ShowText(50, 50, "Seznam odesílaných souborů"_cp,
                         "/data/faktura.pdf  (12 kB)\r\n/data/příloha.txt  (1 kB)"_cp);
              });
+}
+
+// The program's own window system has a view for every secondary window.
+TEST_F(SecondaryWindowLayout, EverySecondaryWindowHasItsView) {
+  WxWindowSystem program;
+  AddModalViews(program);
+  const InstalledWindowSystem installed(program);
+  TFormMemo memo(50, 50, mw::kMainWindowClientWidth, mw::kMainWindowClientHeight);
+  TFormSet settings;
+  const std::pair<const char*, std::function<void()>> windows[] = {
+      {"TFormMemo", [&] { memo.ShowRecipients(); }},
+      {"TFormSet", [&] { settings.Show(60, 60); }},
+      {"TFormMenu",
+       [] {
+         int value = 0;
+         std::string payload;
+         TFormMenu::Pick(0, 0, kRouteMenuOptions, kRouteMenuDefinition, kRouteMenuTitle, value, payload);
+       }},
+      {"TFormMemoRead", [] { ShowText(50, 50, "Titulek", "Text"); }},
+  };
+  for (const auto& [window, open] : windows) {
+    SCOPED_TRACE(window);
+    WhileModal({{window, [](wxDialog& dialog) { EXPECT_TRUE(dialog.IsShownOnScreen()); }}}, open);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ wxDialog* NewestModal() {
   return newest;
 }
 
+constexpr int kPatienceTicks = 200;
+
 // Looks for the next step's window at every tick. A window is looked at on
 // the second tick it is seen, so that what was posted before has run.
 class StepTimer : public wxTimer {
@@ -85,8 +87,15 @@ class StepTimer : public wxTimer {
     const ModalStep& step = steps_[next_];
     if (!dialog || dialog->GetName() != wxString::FromUTF8(step.window)) {
       seen_ = nullptr;
+      // A step whose window never comes would leave the one shown open.
+      if (dialog && ++waited_ > kPatienceTicks) {
+        waited_ = 0;
+        ADD_FAILURE() << "the window " << step.window << " did not show over " << dialog->GetName();
+        dialog->EndModal(wxID_CANCEL);
+      }
       return;
     }
+    waited_ = 0;
     if (seen_ != dialog) {
       seen_ = dialog;
       return;
@@ -105,6 +114,7 @@ class StepTimer : public wxTimer {
   std::vector<ModalStep> steps_;
   std::size_t next_ = 0;
   wxDialog* seen_ = nullptr;
+  int waited_ = 0;
 };
 
 constexpr int kStepTickMs = 50;
