@@ -47,8 +47,8 @@ void ExpectTab(const wxWindow& page, const ControlSpec& tab, const ControlState&
 }
 
 // Where GTK drew the widget, from its parent's outer corner, as the design
-// counts, also inside a group box whose frame and title take room. A hidden
-// widget has no place on the screen; then where wx keeps it.
+// counts (wx's own position leaves out what a parent's frame takes). A
+// hidden widget has no place on the screen; then where wx keeps it.
 wxPoint OffsetInParent(const wxWindow& widget) {
   int x = 0;
   int y = 0;
