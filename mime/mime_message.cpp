@@ -7,7 +7,7 @@
 
 #include "mime/attachment_file.h"
 #include "mime/mime_words.h"
-#include "mime/text_case.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 
 namespace pelmo {

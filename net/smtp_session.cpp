@@ -6,6 +6,7 @@
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
 #include "net/smtp_reply_framing.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 namespace {
@@ -19,13 +20,6 @@ bool HasControlCharacter(std::string_view text) {
 bool IsPositive(int code) { return code >= 200 && code <= 299; }
 
 bool IsHelloAccepted(int code) { return code >= 250 && code <= 259; }
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
 
 }  // namespace
 
@@ -74,9 +68,9 @@ void TSmtpClient::TakeCapabilities() {
 }
 
 std::string TSmtpClient::FindCapability(std::string_view word) const {
-  const std::string wanted = UpperCased(word);
+  const std::string wanted = text_case::Upper(word);
   for (const auto& capability : esmtpCap_) {
-    if (UpperCased(capability).rfind(wanted, 0) == 0) return capability;
+    if (text_case::StartsWithUpper(capability, wanted)) return capability;
   }
   return {};
 }
