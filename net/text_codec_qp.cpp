@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "net/text_codec.h"
+#include "platform/hex_digit.h"
 
 namespace pelmo {
 namespace {
@@ -42,13 +43,6 @@ std::string Encode(std::string_view bytes, const EscapeTable& escaped) {
   return out;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -77,8 +71,8 @@ std::string QuotedPrintableDecode(std::string_view text) {
     if (IsLineEnd(first)) {
       // Soft line break: "=" CR [LF] or "=" LF [CR].
       i += (IsLineEnd(second) && second != first) ? 3 : 2;
-    } else if (HexValue(first) >= 0 && HexValue(second) >= 0) {
-      out += static_cast<char>(HexValue(first) * 16 + HexValue(second));
+    } else if (HexDigitValue(first) >= 0 && HexDigitValue(second) >= 0) {
+      out += static_cast<char>(HexDigitValue(first) * 16 + HexDigitValue(second));
       i += 3;
     } else {
       out += c;

@@ -6,6 +6,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/file_system.h"
+#include "platform/hex_digit.h"
 #include "platform/text_file.h"
 #include "platform/utf8_edge.h"
 
@@ -47,10 +48,7 @@ std::optional<unsigned> HexUnit(std::string_view digits) {
   if (digits.size() != 4) return std::nullopt;
   unsigned unit = 0;
   for (const char c : digits) {
-    const int value = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
+    const int value = HexDigitValue(c);
     if (value < 0) return std::nullopt;
     unit = unit << 4 | static_cast<unsigned>(value);
   }
