@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "net/text_codec.h"
 #include "platform/cp1250.h"
 #include "platform/file_system.h"
 #include "platform/hex_digit.h"
@@ -14,12 +15,6 @@ namespace pelmo {
 namespace {
 
 using Values = std::map<std::string, std::string, std::less<>>;
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string ValueOf(const Values& values, std::string_view name) {
   const auto found = values.find(name);
