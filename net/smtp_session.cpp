@@ -1,11 +1,11 @@
 // The dialogue of one delivery: connect, sign on, sender, recipients, data
 // and sign off.
 #include <algorithm>
-#include <cctype>
 
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
 #include "net/smtp_reply_framing.h"
+#include "platform/decimal_text.h"
 #include "platform/text_case.h"
 
 namespace pelmo {
@@ -80,10 +80,7 @@ void TSmtpClient::TakeSize() {
   if (size.empty()) return;
   esmtpSize_ = true;
   const std::string digits = size.size() > 5 ? size.substr(5) : std::string();
-  const bool number = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](unsigned char c) {
-    return std::isdigit(c);
-  });
-  maxSize_ = number && digits.size() < 19 ? std::stoll(digits) : 0;
+  maxSize_ = IsDecimalDigits(digits) && digits.size() < 19 ? std::stoll(digits) : 0;
 }
 
 bool TSmtpClient::SignOn() {

@@ -4,12 +4,12 @@
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "net/socket_errors.h"
+#include "platform/decimal_text.h"
 #include "platform/hex_digit.h"
 
 namespace pelmo {
@@ -43,9 +43,7 @@ bool StripZone(std::string_view& host) {
   if (percent == std::string_view::npos) return true;
   const std::string_view zone = host.substr(percent + 1);
   host = host.substr(0, percent);
-  return !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
+  return IsDecimalDigits(zone);
 }
 
 int FamilyValue(TSocketFamily family) {
