@@ -127,11 +127,7 @@ EventOutcome TFormSet::Dispatch(const UiEvent& event) {
 }
 
 namespace {
-struct Button {
-  const ControlSpec* control;
-  void (TFormSet::*click)();
-};
-constexpr Button kButtons[] = {
+constexpr ButtonHandler<TFormSet> kButtons[] = {
     {&kCbZmenit, &TFormSet::cbZmenitClick}, {&kCbOK, &TFormSet::cbOKClick},
     {&kCbZpet, &TFormSet::cbZpetClick},     {&kCbUlozit, &TFormSet::cbUlozitClick},
     {&kCbVybrat, &TFormSet::cbVybratClick},
@@ -140,11 +136,7 @@ constexpr Button kButtons[] = {
 
 EventOutcome TFormSet::Clicked(const ControlSpec* control) {
   if (control == nullptr) return EventOutcome::Default;
-  for (const auto& button : kButtons) {
-    if (control != button.control) continue;
-    (this->*button.click)();
-    return EventOutcome::Consumed;
-  }
+  if (ClickButton(*this, kButtons, control)) return EventOutcome::Consumed;
   if (control->kind == ControlKind::CheckBox) {
     CheckBoxClick(*control);
   } else if (control->kind == ControlKind::TabSheet) {
