@@ -232,8 +232,8 @@ void TFormSet::cbOKClick() {
   WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
   record.retryCount = SettingInteger(Text(kLePocet));
   record.retryPause = SettingInteger(Text(kLeSleep));
-  SetSettingsApplicationPath("\\Pelmo");
-  SetSettingsSection("\\Main");
+  SetSettingsApplicationPath(kPelmoApplicationPath);
+  SetSettingsSection(kMainSection);
   WriteSetting(kSmtpHost, record.smtpHost);
   WriteSetting(kSenderAddress, record.senderAddress);
   WriteSetting(kSenderName, record.senderName);
