@@ -10,7 +10,6 @@ namespace pelmo {
 namespace {
 
 constexpr char kEscape = '=';
-constexpr std::string_view kUpperHex = "0123456789ABCDEF";
 
 using EscapeTable = std::array<bool, 256>;
 
@@ -35,8 +34,8 @@ std::string Encode(std::string_view bytes, const EscapeTable& escaped) {
     const auto b = static_cast<unsigned char>(c);
     const bool escape = escaped[b];
     o[0] = escape ? kEscape : c;
-    o[1] = kUpperHex[b >> 4];
-    o[2] = kUpperHex[b & 15];
+    o[1] = kUpperHexDigits[b >> 4];
+    o[2] = kUpperHexDigits[b & 15];
     o += escape ? 3 : 1;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
