@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "net/secure_connection.h"
+
 namespace pelmo {
 
 // Delivery routes, the values of HowSend.
@@ -22,16 +24,25 @@ bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& 
               const std::string& blindCopy, const std::string& subject, const std::string& body,
               const std::vector<std::string>& attachments);
 
+// The secure-connection settings as the store holds them now: the SSL box
+// (SMTPzabezpeceni) and TlsCaFile. Every SMTP delivery passes them on.
+TSecureConnection StoredSecureConnection();
+
 // Route 0: composes the MIME message and delivers it over SMTP.
 bool SendMailDirect(bool showSuccess, bool showFailure, const std::string& recipients,
                     const std::string& subject, const std::string& body, const std::string& senderAddress,
                     const std::string& senderName, const std::string& server, const std::string& userName,
-                    const std::string& password, const std::vector<std::string>& attachments);
+                    const std::string& password, const std::vector<std::string>& attachments,
+                    const TSecureConnection& security);
+
+// The server text of the SMTP settings: the host, followed by ":" and the
+// port unless the port is empty or 25.
+std::string SmtpServerText(const std::string& host, const std::string& port);
 
 // One SMTP session for a composed message.
 bool DeliverMessageLines(const std::string& senderAddress, const std::string& recipients,
                          const std::string& server, const std::string& userName, const std::string& password,
-                         const std::vector<std::string>& messageLines);
+                         const std::vector<std::string>& messageLines, const TSecureConnection& security);
 
 // Route 1: the desktop's mail program shows the message in its compose window.
 bool SendMailMapi(const std::string& recipients, const std::string& blindCopy, const std::string& subject,

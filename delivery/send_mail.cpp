@@ -40,14 +40,14 @@ struct SmtpSettings {
   std::string server;
   std::string userName;
   std::string password;
+  TSecureConnection security;
 };
 
 // Read from the store at every call: the settings dialog may have changed
 // them since the record was loaded.
 SmtpSettings ReadSmtpSettings() {
-  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName), ReadSetting(kSmtpHost), {}, {}};
-  const std::string port = ReadSetting(kPort);
-  if (!port.empty() && port != "25") s.server += ":" + port;
+  SmtpSettings s{ReadSetting(kSenderAddress), ReadSetting(kSenderName),
+                 SmtpServerText(ReadSetting(kSmtpHost), ReadSetting(kPort)), {}, {}, StoredSecureConnection()};
   if (ReadSetting(kAuthentication)) {
     s.userName = ReadSetting(kAccountName);
     s.password = ReadSetting(kPassword);
@@ -56,6 +56,14 @@ SmtpSettings ReadSmtpSettings() {
 }
 
 }  // namespace
+
+std::string SmtpServerText(const std::string& host, const std::string& port) {
+  return port.empty() || port == "25" ? host : host + ":" + port;
+}
+
+TSecureConnection StoredSecureConnection() {
+  return {ReadSetting(kSecureConnection), ReadSetting(kTlsCaFile)};
+}
 
 bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& recipients,
               const std::string& blindCopy, const std::string& subject, const std::string& body,
@@ -66,7 +74,8 @@ bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& 
     switch (route) {
       case kRouteDirect:
         return SendMailDirect(showSuccess, showFailure, recipients, subject, body, smtp.senderAddress,
-                              smtp.senderName, smtp.server, smtp.userName, smtp.password, attachments);
+                              smtp.senderName, smtp.server, smtp.userName, smtp.password, attachments,
+                              smtp.security);
       case kRouteOutlookExpress:
         programName = "Outlook Express";
         return SendMailMapi(recipients, blindCopy, subject, body, attachments);

@@ -1,6 +1,6 @@
 #include "delivery/U_mail.h"
 #include "delivery/compose_message.h"
-#include "net/smtp_client.h"
+#include "net/smtp_delivery.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
 
@@ -10,12 +10,6 @@ namespace {
 std::string SenderText(const std::string& senderAddress, const std::string& senderName) {
   const std::string name = senderName.empty() ? std::string() : " \"" + senderName + "\" ";
   return name + "<" + senderAddress + ">";
-}
-
-// The well-known secure ports ask for TLS; every other port speaks plain SMTP.
-void ChooseSecurity(TSmtpClient& smtp) {
-  smtp.AutoTLS = smtp.TargetPort == "587";
-  smtp.FullSSL = smtp.TargetPort == "465" || smtp.TargetPort == "993";
 }
 
 void ShowOutcome(bool delivered, bool showSuccess, bool showFailure, const std::string& recipients,
@@ -34,21 +28,19 @@ void ShowOutcome(bool delivered, bool showSuccess, bool showFailure, const std::
 
 bool DeliverMessageLines(const std::string& senderAddress, const std::string& recipients,
                          const std::string& server, const std::string& userName, const std::string& password,
-                         const std::vector<std::string>& messageLines) {
-  TSmtpClient smtp;
-  SetTarget(smtp, server, userName, password);
-  ChooseSecurity(smtp);
-  return DeliverThrough(smtp, senderAddress, recipients, messageLines);
+                         const std::vector<std::string>& messageLines, const TSecureConnection& security) {
+  return DeliverLines(senderAddress, recipients, server, messageLines, userName, password, security);
 }
 
 bool SendMailDirect(bool showSuccess, bool showFailure, const std::string& recipients,
                     const std::string& subject, const std::string& body, const std::string& senderAddress,
                     const std::string& senderName, const std::string& server, const std::string& userName,
-                    const std::string& password, const std::vector<std::string>& attachments) {
+                    const std::string& password, const std::vector<std::string>& attachments,
+                    const TSecureConnection& security) {
   TMailMessage message;
   ComposeMessage(message, SenderText(senderAddress, senderName), recipients, subject, body, attachments);
   BusyCursor busy;
-  const bool delivered = DeliverMessageLines(senderAddress, recipients, server, userName, password, message.Lines);
+  const bool delivered = DeliverMessageLines(senderAddress, recipients, server, userName, password, message.Lines, security);
   ShowOutcome(delivered, showSuccess, showFailure, recipients, senderAddress);
   return delivered;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
 #include "platform/file_system.h"
@@ -86,10 +87,10 @@ Lines LoadList(std::string_view fileName) { return LoadLinesOrEmpty(DataFilePath
 
 std::vector<std::string> LoadMessages() { return MessagesInLines(LoadList(kMessageFile)); }
 
-std::vector<std::string> MessagesInLines(const Lines& lines) {
+std::vector<std::string> MessagesInLines(const Lines& lines, std::string_view marker) {
   std::vector<std::string> records;
   for (const auto& line : lines) {
-    if (line == kMessageMarker) {
+    if (line == marker) {
       records.emplace_back();
     } else if (!records.empty()) {
       records.back() += line + "\r\n";
@@ -102,16 +103,26 @@ void RemoveEntry(std::string_view fileName, std::string_view entry) {
   RemoveFromList(fileName, [&](Lines& lines) { std::erase(lines, entry); });
 }
 
-void RemoveMessage(std::size_t position) {
-  RemoveFromList(kMessageFile, [&](Lines& lines) {
+void RemoveMessage(std::size_t position) { RemoveMessage(kMessageFile, kMessageMarker, position); }
+
+void RemoveMessage(std::string_view fileName, std::string_view marker, std::size_t position) {
+  RemoveFromList(fileName, [&](Lines& lines) {
     Lines kept;
     std::size_t record = 0;  // records begun so far
     for (const auto& line : lines) {
-      if (line == kMessageMarker) ++record;
+      if (line == marker) ++record;
       if (record != position + 1) kept.push_back(line);
     }
     lines = std::move(kept);
   });
+}
+
+std::string PickedAddress(std::string_view line) {
+  std::string_view address = Trimmed(line.substr(0, line.find(';')));
+  const std::size_t open = address.find('<');
+  if (open == std::string_view::npos) return std::string(address);
+  address.remove_prefix(open + 1);
+  return std::string(Trimmed(address.substr(0, address.find('>'))));
 }
 
 void SaveLastRecipient(std::string_view text) {

@@ -48,6 +48,14 @@ std::string EncodeWords(std::string_view text, TCharset from, TCharset to) {
   return result;
 }
 
+std::string EncodeSingleWord(std::string_view text, TCharset from, TCharset to) {
+  std::string chunk = QuotedPrintableEncodeSafe(RecodeText(text, from, to));
+  for (char& c : chunk) c = c == ' ' ? '_' : c;
+  std::string word;
+  EmitWord(word, CharsetName(to), chunk);
+  return word;
+}
+
 std::string EncodeHeaderText(std::string_view text, TCharset from) {
   if (!NeedsEncodedWords(text)) return std::string(text);
   return EncodeWords(text, from, BestCharset(text, from, HeaderCharsets()));

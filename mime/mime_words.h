@@ -17,6 +17,11 @@ bool NeedsEncodedWords(std::string_view text);
 // the first space that makes the current one longer than 32 characters.
 std::string EncodeWords(std::string_view text, TCharset from, TCharset to);
 
+// The whole text as one Q-encoded word, for a display name: readers differ
+// on the blank between two words there, and one word leaves no blank to
+// differ on.
+std::string EncodeSingleWord(std::string_view text, TCharset from, TCharset to);
+
 // Encoded words in the best header charset when the text needs them,
 // otherwise the text as it is.
 std::string EncodeHeaderText(std::string_view text, TCharset from);

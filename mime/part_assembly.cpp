@@ -11,19 +11,10 @@ namespace {
 
 using enum TMediaClass;
 
-// A line end inside a header text (a recipient or a file name holding one)
-// would start a header line of the sender's choosing, or end the message
-// early on the wire; it becomes a space.
-std::string OneLine(std::string_view header) {
-  std::string line(header);
-  for (char& c : line) c = c == '\r' || c == '\n' ? ' ' : c;
-  return line;
-}
-
 // Cuts after the last "; " or ", " or before the last space within the
 // limit; the continuation lines begin with that space.
 void AppendFoldedHeader(std::string_view header, std::size_t limit, std::vector<std::string>& out) {
-  const std::string line = OneLine(header);
+  const std::string line = OnOneLine(header);
   std::string_view rest = line;
   while (rest.size() >= limit) {
     const std::size_t x = LastPosition("; ", rest, limit);

@@ -54,6 +54,12 @@ void TBlockingSocket::ResetLineState() {
   lastLoneLf_ = false;
 }
 
+std::size_t TBlockingSocket::DiscardReadBuffer() {
+  const std::size_t held = readBuffer_.size();
+  readBuffer_.clear();
+  return held;
+}
+
 bool TBlockingSocket::ResolveAddress(const std::string& host, const std::string& port,
                                      TSocketAddress& result) {
   TResolveHints hints;

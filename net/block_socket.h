@@ -108,6 +108,8 @@ class TBlockingSocket {
   // Sets the text and raises when RaiseExcept asks for it.
   void ReportError();
   void ResetLineState();
+  // Empties the read buffer; returns how many bytes it held.
+  std::size_t DiscardReadBuffer();
   void SetRemote(const TSocketAddress& address) { remote_ = address; }
   void ReadBackAddresses();
 

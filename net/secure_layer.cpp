@@ -31,7 +31,7 @@ int TSecureLayer::Send(const char*, int) {
   return -1;
 }
 
-int TSecureLayer::Receive(char*, int) {
+int TSecureLayer::Receive(char*, int, bool) {
   RefuseWithoutTls();
   return -1;
 }
@@ -40,5 +40,11 @@ int TSecureLayer::PendingBytes() {
   RefuseWithoutTls();
   return 0;
 }
+
+#ifndef PELMO_TLS
+std::unique_ptr<TSecureLayer> NewSecureLayer(TTcpSocket& socket) {
+  return std::make_unique<TNoSecureLayer>(socket);
+}
+#endif
 
 }  // namespace pelmo

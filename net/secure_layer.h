@@ -1,15 +1,24 @@
-// The slot for TLS on a TCP socket. This build has no TLS: the slot holds
-// TNoSecureLayer, which refuses every start. A real layer derives from
-// TSecureLayer, overrides the actions and is put in with
-// TTcpSocket::SetSecureLayer; the socket routes its I/O through the layer
-// once Enabled() is true, so nothing above the socket changes.
+// The slot for TLS on a TCP socket. A socket starts with TNoSecureLayer,
+// which refuses every start. A real layer derives from TSecureLayer,
+// overrides the actions and is put in with TTcpSocket::SetSecureLayer; the
+// socket routes every read and write through the layer once Enabled() is
+// true, so nothing above the socket changes. NewSecureLayer gives the
+// layer of this build: OpenSSL with PELMO_TLS, TNoSecureLayer without.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace pelmo {
 
 class TTcpSocket;
+
+#ifdef PELMO_TLS
+inline constexpr bool kTlsBuilt = true;
+#else
+inline constexpr bool kTlsBuilt = false;
+#endif
 
 class TSecureLayer {
  public:
@@ -22,9 +31,10 @@ class TSecureLayer {
   virtual bool Connect();
   virtual bool Accept();
   virtual bool Shutdown();
-  // Like the system calls: bytes moved, or -1 with the error recorded.
+  // Like the system calls: bytes moved, or -1 with the error recorded. A
+  // receive with dontWait gives -1 and errno EAGAIN when nothing is ready.
   virtual int Send(const char* data, int length);
-  virtual int Receive(char* buffer, int length);
+  virtual int Receive(char* buffer, int length, bool dontWait = false);
   // Decrypted bytes ready to be read without waiting.
   virtual int PendingBytes();
   virtual std::string PeerName() const { return {}; }
@@ -33,12 +43,22 @@ class TSecureLayer {
   bool Enabled() const { return enabled_; }
   int LastErrorCode() const { return lastErrorCode_; }
   const std::string& LastErrorText() const { return lastErrorText_; }
+  // A start the socket refuses before the layer is asked.
+  void RecordRefusal(std::string text) { SetError(-1, std::move(text)); }
 
-  // Settings a real layer would use; nothing in the program sets them.
+  // What the server's certificate is checked against: the certificate
+  // authorities of CaFile (a PEM file; empty: the system's store) and the
+  // host name or address PeerHost.
+  std::string CaFile;
+  std::string PeerHost;
+  // Limit in ms for each wait for the peer during the handshake; -1 none.
+  int HandshakeTimeout = -1;
+
+  // Settings nothing in the program sets.
   std::string CertificateFile;
   std::string PrivateKeyFile;
   std::string CipherList;
-  bool VerifyCertificate = false;
+  bool VerifyCertificate = true;
 
  protected:
   TTcpSocket& Socket() { return socket_; }
@@ -60,5 +80,7 @@ class TNoSecureLayer : public TSecureLayer {
  public:
   using TSecureLayer::TSecureLayer;
 };
+
+std::unique_ptr<TSecureLayer> NewSecureLayer(TTcpSocket& socket);
 
 }  // namespace pelmo

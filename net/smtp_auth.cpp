@@ -16,7 +16,12 @@ void TSmtpClient::Authenticate() {
   if (offered.empty()) return;
   std::transform(offered.begin(), offered.end(), offered.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  const auto offers = [&](const char* mechanism) { return offered.find(mechanism) != std::string::npos; };
+  // Only mechanisms that keep the password off the wire in the clear.
+  const bool encrypted = sock_.SecureLayer().Enabled();
+  const auto offers = [&](const char* mechanism) {
+    return offered.find(mechanism) != std::string::npos &&
+           MayAuthenticateWith(mechanism, encrypted, sock_.RemoteAddress());
+  };
   if (offers("CRAM-MD5")) authDone_ = AuthenticateCramMd5();
   if (!authDone_ && offers("PLAIN")) authDone_ = AuthenticatePlain();
   if (!authDone_ && offers("LOGIN")) authDone_ = AuthenticateLogin();

@@ -11,6 +11,7 @@
 
 #include "net/block_socket.h"
 #include "net/net_client.h"
+#include "net/secure_connection.h"
 #include "net/smtp_delivery.h"
 
 namespace pelmo {
@@ -35,6 +36,12 @@ class TSmtpClient : public TNetClient {
   std::string SystemName;  // sent with EHLO and HELO
   bool AutoTLS = false;    // upgrade with STARTTLS when offered
   bool FullSSL = false;    // TLS right after the connect
+  // No mail without TLS: a server that does not offer STARTTLS, or refuses
+  // it, ends the sign-on.
+  bool RequireTLS = false;
+  // The certificate authorities to check the server against; empty: the
+  // system's store.
+  std::string TlsCaFile;
 
   bool SignOn();
   // Adds " SIZE=" and size when the server announced SIZE and size > 0.
@@ -58,7 +65,11 @@ class TSmtpClient : public TNetClient {
   bool SendExtendedHello();
   bool SendHello();
   void TakeCapabilities();
+  // STARTTLS when the settings ask for it; false ends the sign-on.
+  bool SecureTheSession();
   bool UpgradeToTls();
+  // Starts the socket's secure layer with this client's certificate rules.
+  void StartTls();
   void Authenticate();
   bool AuthenticateCramMd5();
   bool AuthenticatePlain();

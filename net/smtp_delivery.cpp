@@ -42,19 +42,20 @@ std::vector<std::string> SplitRecipients(const std::string& recipients) {
 }
 
 void SetTarget(TSmtpClient& client, const std::string& server, const std::string& userName,
-               const std::string& password) {
+               const std::string& password, const TSecureConnection& security) {
   const ServerAddress address = SplitServerText(server);
   client.TargetHost = address.host;
   client.TargetPort = address.port;
   client.UserName = userName;
   client.Password = password;
+  ApplySecureConnection(client, security);
 }
 
 bool DeliverLines(const std::string& sender, const std::string& recipients, const std::string& server,
                   const std::vector<std::string>& lines, const std::string& userName,
-                  const std::string& password) {
+                  const std::string& password, const TSecureConnection& security) {
   TSmtpClient client;
-  SetTarget(client, server, userName, password);
+  SetTarget(client, server, userName, password, security);
   return DeliverThrough(client, sender, recipients, lines);
 }
 
@@ -70,7 +71,7 @@ bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::s
 bool DeliverWithHeaders(const std::string& sender, const std::string& recipients,
                         const std::string& subject, const std::string& server,
                         const std::vector<std::string>& bodyLines, const std::string& userName,
-                        const std::string& password) {
+                        const std::string& password, const TSecureConnection& security) {
   std::vector<std::string> lines = {
       "From: " + sender,
       "To: " + recipients,
@@ -80,12 +81,13 @@ bool DeliverWithHeaders(const std::string& sender, const std::string& recipients
       "",
   };
   lines.insert(lines.end(), bodyLines.begin(), bodyLines.end());
-  return DeliverLines(sender, recipients, server, lines, userName, password);
+  return DeliverLines(sender, recipients, server, lines, userName, password, security);
 }
 
 bool DeliverSimple(const std::string& sender, const std::string& recipients, const std::string& subject,
-                   const std::string& server, const std::vector<std::string>& bodyLines) {
-  return DeliverWithHeaders(sender, recipients, subject, server, bodyLines, "", "");
+                   const std::string& server, const std::vector<std::string>& bodyLines,
+                   const TSecureConnection& security) {
+  return DeliverWithHeaders(sender, recipients, subject, server, bodyLines, "", "", security);
 }
 
 }  // namespace pelmo

@@ -1,33 +1,37 @@
 // One-call deliveries: each creates an SMTP client, delivers one message to
 // every recipient of a comma-separated list and says goodbye. The server
-// text is "host" or "host:port" (port 25 when none is given).
+// text is "host" or "host:port" (port 25 when none is given). The port and
+// security choose the encryption (ApplySecureConnection).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "net/secure_connection.h"
+
 namespace pelmo {
 
 bool DeliverLines(const std::string& sender, const std::string& recipients, const std::string& server,
                   const std::vector<std::string>& lines, const std::string& userName,
-                  const std::string& password);
+                  const std::string& password, const TSecureConnection& security = {});
 
 // Puts From, To, Date, Subject and X-mailer lines and an empty line in front
 // of the body; no header value is encoded here.
 bool DeliverWithHeaders(const std::string& sender, const std::string& recipients,
                         const std::string& subject, const std::string& server,
                         const std::vector<std::string>& bodyLines, const std::string& userName,
-                        const std::string& password);
+                        const std::string& password, const TSecureConnection& security = {});
 
 // DeliverWithHeaders without a login.
 bool DeliverSimple(const std::string& sender, const std::string& recipients, const std::string& subject,
-                   const std::string& server, const std::vector<std::string>& bodyLines);
+                   const std::string& server, const std::vector<std::string>& bodyLines,
+                   const TSecureConnection& security = {});
 
 class TSmtpClient;
 
-// Target host, port (from a server text) and login of a client.
+// Target host, port (from a server text), login and encryption of a client.
 void SetTarget(TSmtpClient& client, const std::string& server, const std::string& userName,
-               const std::string& password);
+               const std::string& password, const TSecureConnection& security);
 
 // The session of a one-call delivery on a client whose target is set:
 // sign-on, the sender with the message size, each recipient until one is

@@ -25,6 +25,7 @@ std::string UpperCased(std::string_view text) {
 }  // namespace
 
 TSmtpClient::TSmtpClient() {
+  sock_.SetSecureLayer(NewSecureLayer(sock_));
   sock_.Owner = this;
   sock_.ConvertLineEnd = true;
   Timeout = 60000;
@@ -50,7 +51,7 @@ bool TSmtpClient::OpenConnection() {
   sock_.Close();
   sock_.BindTo(IPInterface, "0");
   if (sock_.LastErrorCode() == 0) sock_.ConnectTo(TargetHost, TargetPort);
-  if (sock_.LastErrorCode() == 0 && FullSSL) sock_.StartSecureLayer();
+  if (sock_.LastErrorCode() == 0 && FullSSL) StartTls();
   return sock_.LastErrorCode() == 0;
 }
 
@@ -72,12 +73,6 @@ std::string TSmtpClient::FindCapability(std::string_view word) const {
     if (UpperCased(capability).rfind(wanted, 0) == 0) return capability;
   }
   return {};
-}
-
-bool TSmtpClient::UpgradeToTls() {
-  if (FindCapability("STARTTLS").empty()) return false;
-  if (Command("STARTTLS") == 220 && sock_.LastErrorCode() == 0) sock_.StartSecureLayer();
-  return resultCode_ == 220 && sock_.LastErrorCode() == 0;
 }
 
 void TSmtpClient::TakeSize() {
@@ -102,13 +97,9 @@ bool TSmtpClient::SignOn() {
     esmtp_ = false;
     if (!SendHello()) return false;
   }
-  if (!esmtp_) return true;
+  if (!esmtp_) return SecureTheSession();
   TakeCapabilities();
-  if (!FullSSL && AutoTLS && !FindCapability("STARTTLS").empty()) {
-    if (!UpgradeToTls()) return false;
-    SendExtendedHello();
-    TakeCapabilities();
-  }
+  if (!SecureTheSession()) return false;
   if (!UserName.empty() || !Password.empty()) Authenticate();
   TakeSize();
   return true;

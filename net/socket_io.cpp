@@ -99,8 +99,11 @@ std::string TBlockingSocket::ReadPending(int limitMs) {
     } while (received < 0 && errno == EINTR);
     return received;
   };
+  // A secure layer may take a readable packet whole and still have nothing
+  // to hand out (a record split over packets, a record without data), so
+  // the wait repeats, each packet with the full limit.
   ssize_t received = receive();
-  if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+  while (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
     if (!WaitReadable(limitMs)) {
       SetError(socket_error::kTimedOut);
       return {};

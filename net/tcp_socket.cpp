@@ -22,10 +22,10 @@ ssize_t TTcpSocket::SystemSend(const char* data, std::size_t length) {
   return TProxySocket::SystemSend(data, length);
 }
 
+// Once the layer runs, every byte on the wire is its business: the raw
+// bytes are records to decrypt, never data.
 ssize_t TTcpSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
-  // Bytes the layer has decrypted already are there without waiting.
-  if (secureLayer_->Enabled() && (!dontWait || secureLayer_->PendingBytes() > 0))
-    return secureLayer_->Receive(buffer, static_cast<int>(length));
+  if (secureLayer_->Enabled()) return secureLayer_->Receive(buffer, static_cast<int>(length), dontWait);
   return TProxySocket::SystemReceive(buffer, length, dontWait);
 }
 
@@ -48,9 +48,18 @@ void TTcpSocket::Close() {
   CloseHard();
 }
 
+// Bytes that came in plain text before the handshake would later be read
+// as if the server had sent them encrypted: a peer (or someone in the path)
+// could put replies in front of the secure session. They end it instead.
 void TTcpSocket::StartSecureLayer() {
   ClearError();
-  if (!secureLayer_->Connect()) SetError(socket_error::kSecureLayerFailed);
+  const bool cleanStream = DiscardReadBuffer() == 0 && TProxySocket::PendingBytes() == 0;
+  if (!cleanStream) {
+    secureLayer_->RecordRefusal("Unencrypted data arrived before the TLS handshake");
+    SetError(socket_error::kSecureLayerFailed);
+  } else if (!secureLayer_->Connect()) {
+    SetError(socket_error::kSecureLayerFailed);
+  }
   ReportError();
 }
 

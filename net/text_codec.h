@@ -50,6 +50,10 @@ std::string ExtractDisplayName(std::string_view addressText);
 
 // Without blanks and control characters at both ends.
 std::string_view Trimmed(std::string_view text);
+// Every CR and LF turned into a blank: a line end inside a header text
+// would start a header line of the sender's choosing, or end the message
+// early on the wire.
+std::string OnOneLine(std::string_view text);
 
 std::string SplitBefore(std::string_view text, std::string_view delimiter);
 std::string SplitAfter(std::string_view text, std::string_view delimiter);

@@ -13,6 +13,12 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+std::string OnOneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) c = c == '\r' || c == '\n' ? ' ' : c;
+  return line;
+}
+
 namespace {
 
 std::string_view TrimmedOfBlanks(std::string_view text) {

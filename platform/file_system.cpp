@@ -60,6 +60,14 @@ bool DirectoryExists(const std::string& path) {
   return info && S_ISDIR(info->st_mode);
 }
 
+bool FileReadable(const std::string& path) {
+  if (!FileExists(path)) return false;
+  const int handle = ::open(Cp1250ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return false;
+  ::close(handle);
+  return true;
+}
+
 std::optional<std::uintmax_t> FileSize(const std::string& path) {
   const auto info = StatOf(path);
   if (!info || !S_ISREG(info->st_mode)) return std::nullopt;

@@ -12,6 +12,8 @@ namespace pelmo {
 // A regular file (or a link to one) stands at path.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// A regular file that this process can open for reading.
+bool FileReadable(const std::string& path);
 // Size in bytes of a regular file; nothing when there is none.
 std::optional<std::uintmax_t> FileSize(const std::string& path);
 

@@ -59,6 +59,7 @@ inline constexpr int Left = 0x25;
 inline constexpr int Up = 0x26;
 inline constexpr int Right = 0x27;
 inline constexpr int Down = 0x28;
+inline constexpr int Insert = 0x2D;
 inline constexpr int Delete = 0x2E;
 inline constexpr int Digit0 = 0x30;   // the main row: Digit0 + n
 inline constexpr int LetterA = 0x41;  // LetterA + n

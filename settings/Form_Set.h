@@ -1,9 +1,90 @@
 // The settings subsystem: the settings store with its values and the
-// Settings record, the profile file and the mail account detection.
+// Settings record, the settings dialog, the profile file and the mail
+// account detection.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "platform/colour.h"
+#include "platform/control_table.h"
+#include "platform/window_system.h"
 #include "settings/account_detection.h"
+#include "settings/form_set_controls.h"
 #include "settings/password_scramble.h"
 #include "settings/profile_file.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+
+namespace pelmo {
+
+// The text the route display shows for a delivery route.
+std::string RouteName(int route);
+
+// The route chooser's menu: the direct route and the two older mail
+// programs; route 3 is kept when set but cannot be chosen here.
+inline constexpr std::string_view kRouteMenuDefinition =
+    "|přímo programem Pelmo‡0~~Pomocí programu|Outlook express‡1|Outlook 2000‡2"_cpv;
+inline constexpr std::string_view kRouteMenuTitle = "Jak odeslat e-mail";
+inline constexpr std::string_view kRouteMenuOptions = "\x01\x02\x06\x0E\x13\x0C";
+inline constexpr Colour kFocusedFieldColour = Colour::Rgb(255, 255, 153);
+
+// Where the chooser opens, from the dialog's top left corner.
+inline constexpr int kRouteMenuLeft = 173;
+inline constexpr int kRouteMenuTop = 75;
+
+// The settings dialog "Nastavení": edits the Settings record and writes it
+// to the store only when confirmed with "OK, použít".
+class TFormSet : public WindowLogic {
+ public:
+  TFormSet();
+
+  // Shown modally at left, top; true when the user confirmed.
+  bool Show(int left, int top);
+
+  std::string_view WindowName() const override { return "TFormSet"; }
+  EventOutcome HandleEvent(const UiEvent& event) override;
+
+  // What the view shows.
+  const std::string& caption() const { return caption_; }
+  int left() const { return left_; }
+  int top() const { return top_; }
+  const ControlStates& controls() const { return controls_; }
+  const ControlSpec* activeTab() const { return activeTab_; }
+  // The field with the focus, drawn light yellow; nullptr when none.
+  const ControlSpec* focused() const { return focused_; }
+  int route() const { return route_; }
+  // Light yellow while focused, window face while disabled.
+  Colour FieldColour(const ControlSpec& field) const;
+
+  // The handlers the events reach.
+  void FormActivate();
+  void CheckBoxClick(const ControlSpec& box);
+  void leSMTPnameExit();
+  void cbZmenitClick();
+  void cbOKClick();
+  void cbZpetClick();
+  void cbUlozitClick();
+  void cbVybratClick();
+
+ private:
+  void ApplyEnablingRules();
+  void ShowRoute(int route);
+  ProfileFields FieldsForProfile() const;
+  void TakeProfile(const ProfileFields& fields);
+  EventOutcome KeyDown(const ControlSpec* control, int key);
+  EventOutcome Typed(const ControlSpec& field, char character);
+  void MoveFocus(const ControlSpec& from, int step);
+  std::string& Text(const ControlSpec& control) { return controls_[control].text; }
+  bool Checked(const ControlSpec& control) const { return controls_[control].checked; }
+
+  std::string caption_;
+  int left_ = 0;
+  int top_ = 0;
+  ControlStates controls_{set_controls::kFormSetControls};
+  const ControlSpec* activeTab_ = &set_controls::kTsInternet;
+  const ControlSpec* focused_ = nullptr;
+  int route_ = 0;
+};
+
+}  // namespace pelmo

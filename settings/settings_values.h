@@ -41,8 +41,13 @@ inline constexpr FlagSetting kSecureConnection{"SMTPzabezpeceni"};
 inline constexpr FlagSetting kAttachmentNote{"txtZprava"};
 inline constexpr TextSetting kLastSubject{"predmet", "Zaslání datového souboru"_cpv};
 inline constexpr TextSetting kInstallVersion{"InstallVersion", ""};
+// The certificate authorities (a PEM file) that a TLS server must be
+// signed by; empty: the system's store.
+inline constexpr TextSetting kTlsCaFile{"TlsCaFile", ""};
 // The local mail program that routes 2 and 3 hand messages to.
 inline constexpr TextSetting kSendmailProgram{"SendmailPath", "/usr/sbin/sendmail"};
+// The host the connection test pings; empty: the SMTP host.
+inline constexpr TextSetting kPingHost{"PingHost", ""};
 
 std::string ReadSetting(const TextSetting& setting);
 void WriteSetting(const TextSetting& setting, std::string_view value);

@@ -11,6 +11,7 @@
 #include "tests/support/aiosmtpd_server.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
+#include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(DeliveryTest, LeadingCommaSendsNoRecipientYetSignsOff) {
 // sign-on fails there. Port numbers below 1024 need root; a loopback
 // address of our own keeps them clear of anything that listens here.
 TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
+  if (kTlsBuilt) GTEST_SKIP() << "this build has TLS";
   const std::pair<int, Strings> cases[] = {
       {587, [] {
          Strings s = HelloScript("STARTTLS");
@@ -157,6 +159,47 @@ TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
     UseServer(options.address, std::to_string(port));
     screen_.ExpectBox();
     EXPECT_FALSE(Send("jan@example.test", {}, true));
+    EXPECT_EQ(peer.Finish(), Strings{});
+  }
+}
+
+// Port 465 speaks TLS from the first byte; the server's certificate is
+// checked against the CA file of the settings.
+TEST_F(DeliveryTest, DirectRouteDeliversOverImplicitTlsTrustingTheStoredCaFile) {
+  if (!kTlsBuilt) GTEST_SKIP() << "built without TLS";
+  const TestCertificates& certificates = SharedTestCertificates();
+  ASSERT_TRUE(certificates.made()) << certificates.error();
+  AiosmtpdServer::Options options;
+  options.tls = AiosmtpdServer::Options::Tls::Implicit;
+  options.certificate = certificates.good();
+  options.address = "127.84.20.3";
+  options.port = 465;
+  AiosmtpdServer server(options);
+  if (!server.started()) GTEST_SKIP() << "cannot listen on port 465 (needs root): " << server.error();
+  UseServer(options.address, "465");
+  EXPECT_FALSE(Send("jan@example.test"));  // the system's store does not know the test CA
+  WriteSetting(kTlsCaFile, certificates.caFile().string());
+  EXPECT_TRUE(Send("jan@example.test"));
+  EXPECT_EQ(server.messages().size(), 1u);
+}
+
+// The SSL box ticked: a server without STARTTLS gets neither a login nor a
+// sender; unticked, the delivery goes on in plain text.
+TEST_F(DeliveryTest, TickedSslBoxStopsADeliveryWithoutTls) {
+  WriteSetting(kAccountName, "uzivatel");
+  WriteSetting(kPassword, "heslo");
+  WriteSetting(kAuthentication, true);
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked);
+    Strings script = HelloScript("AUTH CRAM-MD5");
+    if (!ticked) {
+      script.insert(script.end(), {"C: AUTH CRAM-MD5", "S: 535 no", "C: MAIL FROM:<" + kSender + ">",
+                                   "S: 550 no", "C: QUIT", "S: 221 bye"});
+    }
+    ScriptedSmtpPeer peer(ParsePeerScript(script));
+    UseServer(peer.serverText(), "");
+    WriteSetting(kSecureConnection, ticked);
+    EXPECT_FALSE(Send("jan@example.test"));
     EXPECT_EQ(peer.Finish(), Strings{});
   }
 }

@@ -110,6 +110,22 @@ TEST_F(ListFilesTest, RemovingAnEntryDropsEveryEqualLine) {
   EXPECT_FALSE(std::filesystem::exists(home_.path() / "dataPelmo/address.dta"));
 }
 
+TEST(PickedAddress, CommentCutBlanksTrimmedAngleBracketsTaken) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"petr@firma.cz", "petr@firma.cz"},
+      {"  petr@firma.cz \t", "petr@firma.cz"},
+      {"petr@firma.cz; obchodní oddělení"_cp, "petr@firma.cz"},
+      {" Jiří Novák <jiri@example.cz> ;kolega"_cp, "jiri@example.cz"},
+      {"Jiří <  jiri@example.cz  >"_cp, "jiri@example.cz"},
+      {"Jiří <jiri@example.cz"_cp, "jiri@example.cz"},
+      {"a>b@example.cz", "a>b@example.cz"},
+      {"x <a@example.cz>; <b@example.cz>", "a@example.cz"},
+      {"; jen komentář"_cp, ""},
+      {"", ""},
+  };
+  for (const auto& [line, address] : cases) EXPECT_EQ(PickedAddress(line), address) << line;
+}
+
 TEST_F(ListFilesTest, LastRecipientIsTheOnlyLine) {
   EXPECT_EQ(LoadLastRecipient(), "");
   ASSERT_TRUE(CreateDataDirectory());

@@ -1,6 +1,8 @@
-// The SMTP client against recorded dialogues of tests/data/smtp/dialogues.txt.
+// The SMTP client against recorded dialogues of tests/data/smtp/dialogues.txt
+// and, for STARTTLS and the secure-connection rules, tls_dialogues.txt.
 #include <gtest/gtest.h>
 
+#include "net/secure_layer.h"
 #include "tests/smtp/smtp_dialogue.h"
 #include "tests/support/private_network.h"
 
@@ -17,6 +19,8 @@ class SmtpDialogueTest : public ::testing::TestWithParam<SmtpDialogue> {};
 
 TEST_P(SmtpDialogueTest, PlaysAsRecorded) {
   const SmtpDialogue& dialogue = GetParam();
+  if (!dialogue.build.empty() && dialogue.build != (kTlsBuilt ? "with TLS" : "without TLS"))
+    GTEST_SKIP() << "holds for a build " << dialogue.build;
   if (dialogue.port == 0) {
     EXPECT_EQ(Joined(RunSmtpDialogue(dialogue)), "");
     return;
@@ -30,6 +34,10 @@ TEST_P(SmtpDialogueTest, PlaysAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Recorded, SmtpDialogueTest,
                          ::testing::ValuesIn(LoadSmtpDialogues(PELMO_TEST_DATA "/smtp/dialogues.txt")),
+                         [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Encryption, SmtpDialogueTest,
+                         ::testing::ValuesIn(LoadSmtpDialogues(PELMO_TEST_DATA "/smtp/tls_dialogues.txt")),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -85,6 +85,7 @@ class ClientScript {
     else if (name == "Timeout") c.Timeout = std::stoi(value);
     else if (name == "AutoTLS") c.AutoTLS = value == "true";
     else if (name == "FullSSL") c.FullSSL = value == "true";
+    else if (name == "RequireTLS") c.RequireTLS = value == "true";
     else faults_.push_back("unknown setting: " + name);
   }
 
@@ -163,11 +164,13 @@ std::vector<SmtpDialogue> LoadSmtpDialogues(const std::string& file) {
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     if (StartsWith(line, "== ")) {
-      dialogues.push_back({line.substr(3), {}, {}, 0});
+      dialogues.push_back({line.substr(3), {}, {}, 0, {}});
     } else if (dialogues.empty()) {
       throw std::runtime_error("a line before the first case: " + line);
     } else if (StartsWith(line, "port: ")) {
       dialogues.back().port = std::stoi(line.substr(6));
+    } else if (StartsWith(line, "build: ")) {
+      dialogues.back().build = line.substr(7);
     } else if (ParsePeerStep(line, step)) {
       dialogues.back().peerLines.push_back(line);
     } else {

@@ -15,6 +15,8 @@ struct SmtpDialogue {
   std::vector<std::string> peerLines;
   std::vector<std::string> clientLines;
   int port = 0;  // not 0: the peer listens on this port in a network of its own
+  // "with TLS" or "without TLS": the case holds for that build only.
+  std::string build;
 };
 
 std::vector<SmtpDialogue> LoadSmtpDialogues(const std::string& file);

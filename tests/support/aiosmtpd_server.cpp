@@ -61,18 +61,26 @@ AiosmtpdServer::~AiosmtpdServer() {
   waitpid(pid_, &status, 0);
 }
 
-std::string AiosmtpdServer::serverText() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string AiosmtpdServer::serverText() const { return address_ + ":" + std::to_string(port_); }
 
 void AiosmtpdServer::Start(const Options& options) {
   const fs::path messages = folder_.path() / "messages";
   const fs::path log = folder_.path() / "server.log";
   fs::create_directories(messages);
-  std::vector<std::string> arguments = {"/usr/bin/python3", ScriptPath().string(), "--folder",
-                                        messages.string()};
+  address_ = options.address;
+  std::vector<std::string> arguments = {"/usr/bin/python3", ScriptPath().string(), "--folder", messages.string(),
+                                        "--address", options.address, "--port", std::to_string(options.port)};
+  if (options.tls != Options::Tls::None) {
+    arguments.insert(arguments.end(), {"--tls", options.tls == Options::Tls::Implicit ? "implicit" : "starttls",
+                                       "--cert", options.certificate.certificate.string(), "--key",
+                                       options.certificate.key.string()});
+  }
+  if (options.requireStartTls) arguments.push_back("--require-starttls");
   if (!options.login.empty()) {
     arguments.insert(arguments.end(), {"--login", options.login, "--password", options.password,
                                        "--mechanisms", Join(options.mechanisms, ',')});
   }
+  for (const auto& address : options.refusedRecipients) arguments.insert(arguments.end(), {"--refuse", address});
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) {
     error_ = "no pipe";

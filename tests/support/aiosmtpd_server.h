@@ -1,6 +1,7 @@
 // Debian's aiosmtpd as a real SMTP server for the tests: started on a free
-// loopback port, optionally demanding AUTH PLAIN and LOGIN with given
-// credentials, and recording every accepted message. Stopped when the object
+// loopback port (or a given address and port), optionally demanding AUTH
+// PLAIN and LOGIN with given credentials, optionally with STARTTLS or
+// implicit TLS, and recording every accepted message. Stopped when the object
 // goes.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
 
@@ -27,6 +29,15 @@ class AiosmtpdServer {
     std::string login;
     std::string password;
     std::vector<std::string> mechanisms = {"PLAIN", "LOGIN"};
+    std::string address = "127.0.0.1";
+    int port = 0;  // 0: a free port
+    // STARTTLS offers TLS after EHLO (a login before it is refused);
+    // Implicit speaks TLS from the first byte.
+    enum class Tls { None, StartTls, Implicit } tls = Tls::None;
+    CertificateFiles certificate{};  // the server's, with TLS
+    bool requireStartTls = false;  // nothing but EHLO, NOOP and QUIT before STARTTLS
+    // RCPT TO of these addresses gets "550 5.1.1 No such user".
+    std::vector<std::string> refusedRecipients{};
   };
 
   AiosmtpdServer();
@@ -39,7 +50,7 @@ class AiosmtpdServer {
   bool started() const { return port_ > 0; }
   const std::string& error() const { return error_; }
   int port() const { return port_; }
-  // "127.0.0.1:port", as a server text for the SMTP client.
+  // "address:port", as a server text for the SMTP client.
   std::string serverText() const;
   // Messages accepted so far, in the order they came.
   std::vector<ReceivedMessage> messages() const;
@@ -48,6 +59,7 @@ class AiosmtpdServer {
   void Start(const Options& options);
 
   TempDir folder_;
+  std::string address_;
   pid_t pid_ = -1;
   int port_ = 0;
   std::string error_;

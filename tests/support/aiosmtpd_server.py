@@ -1,24 +1,36 @@
 #!/usr/bin/python3
-"""An aiosmtpd server on a free loopback port for the tests.
+"""An aiosmtpd server on a loopback port for the tests.
 
+Listens on --address and --port (default: a free port of 127.0.0.1), in
+plain text, with STARTTLS (--tls starttls) or with implicit TLS (--tls
+implicit), the server's certificate and key given by --cert and --key.
 Prints "PORT <n>" once it listens. Every accepted message is written to a
 folder of its own below --folder, named by a running number (0001, 0002, ...)
 and holding the files "from" (envelope sender), "rcpts" (one recipient a
 line) and "data" (the message bytes after the server's un-stuffing). A message
-folder appears whole: it is written under a hidden name and renamed.
+folder appears whole: it is written under a hidden name and renamed. Each
+--refuse address is refused at RCPT TO.
 """
 import argparse
 import asyncio
 import os
+import ssl
 import sys
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 class Recorder:
-    def __init__(self, folder):
+    def __init__(self, folder, refused):
         self.folder = folder
+        self.refused = set(refused)
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refused:
+            return "550 5.1.1 No such user"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -45,19 +57,33 @@ def authenticator_for(login, password):
     return authenticate
 
 
+def server_context(arguments):
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(arguments.cert, arguments.key)
+    return context
+
+
 async def serve(arguments):
-    recorder = Recorder(arguments.folder)
+    recorder = Recorder(arguments.folder, arguments.refuse)
     options = {"hostname": "pelmo-test-server"}  # no name lookup of our own host
+    listen_tls = None
+    if arguments.tls == "starttls":
+        options.update(tls_context=server_context(arguments), require_starttls=arguments.require_starttls)
+    elif arguments.tls == "implicit":
+        listen_tls = server_context(arguments)
     if arguments.login is not None:
         offered = set(arguments.mechanisms.split(","))
         options.update(
             authenticator=authenticator_for(arguments.login.encode(), arguments.password.encode()),
             auth_required=True,
-            auth_require_tls=False,  # loopback tests without TLS
+            # With STARTTLS a login before the upgrade is refused; the plain
+            # loopback tests log in without TLS.
+            auth_require_tls=arguments.tls == "starttls",
             auth_exclude_mechanism=[m for m in ("LOGIN", "PLAIN") if m not in offered],
         )
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(lambda: SMTP(recorder, **options), "127.0.0.1", 0)
+    server = await loop.create_server(lambda: SMTP(recorder, **options), arguments.address,
+                                      arguments.port, ssl=listen_tls)
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
     await server.serve_forever()
 
@@ -68,6 +94,13 @@ def main():
     parser.add_argument("--login")
     parser.add_argument("--password", default="")
     parser.add_argument("--mechanisms", default="LOGIN,PLAIN")
+    parser.add_argument("--refuse", action="append", default=[])
+    parser.add_argument("--address", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--tls", choices=("none", "starttls", "implicit"), default="none")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--require-starttls", action="store_true")
     arguments = parser.parse_args()
     try:
         asyncio.run(serve(arguments))

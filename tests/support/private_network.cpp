@@ -1,7 +1,9 @@
 #include "tests/support/private_network.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <net/if.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -76,6 +78,21 @@ std::optional<std::string> RunInPrivateNetwork(const std::function<std::string()
   // A child that died gives a text no test expects, so the test fails.
   if (reply.empty()) return "the child process ended without an answer, status " + std::to_string(status);
   return reply.substr(1);
+}
+
+bool AddLocalAddress(const std::string& ip4) {
+  const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (handle < 0) return false;
+  ifreq request{};
+  std::strncpy(request.ifr_name, "lo:1", IFNAMSIZ - 1);
+  auto* address = reinterpret_cast<sockaddr_in*>(&request.ifr_addr);
+  address->sin_family = AF_INET;
+  bool added = inet_pton(AF_INET, ip4.c_str(), &address->sin_addr) == 1 &&
+               ioctl(handle, SIOCSIFADDR, &request) == 0;
+  inet_pton(AF_INET, "255.255.255.255", &address->sin_addr);
+  added = added && ioctl(handle, SIOCSIFNETMASK, &request) == 0;
+  close(handle);
+  return added;
 }
 
 bool SetNetworkSetting(const std::string& name, const std::string& value) {

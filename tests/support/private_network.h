@@ -16,6 +16,11 @@ namespace pelmo::testing {
 std::optional<std::string> RunInPrivateNetwork(const std::function<std::string()>& work,
                                                std::string* whyNot = nullptr);
 
+// Gives the loopback device one more IPv4 address (with a /32 mask), so
+// that a peer can listen on an address that is not a loopback address.
+// Only inside RunInPrivateNetwork.
+bool AddLocalAddress(const std::string& ip4);
+
 // Writes a value under /proc/sys/net/ (for example "ipv4/icmp_echo_ignore_all");
 // inside RunInPrivateNetwork it changes only the private network.
 bool SetNetworkSetting(const std::string& name, const std::string& value);

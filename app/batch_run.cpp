@@ -1,0 +1,142 @@
+// Run 3: a group without attachments, sent in batches of addresses, one SMTP
+// transaction each, straight to the SMTP server of the settings whatever the
+// delivery route. Only a refused batch is tried again, address by address.
+#include <ctime>
+
+#include "app/FormMail.h"
+#include "app/batch_message.h"
+#include "app/batch_plan.h"
+#include "delivery/U_mail.h"
+#include "net/smtp_delivery.h"
+#include "net/text_codec.h"
+#include "platform/cp_text.h"
+#include "platform/window_system.h"
+#include "settings/settings_values.h"
+
+namespace pelmo {
+
+using namespace main_window;
+namespace {
+
+struct Login {
+  std::string userName;
+  std::string password;
+};
+
+Login BatchLogin() {
+  if (!ReadSetting(kAuthentication)) return {};
+  return {TheSettings().accountName, TheSettings().password};
+}
+
+// The non-empty addresses of a batch text, cut at commas outside quotes.
+std::vector<std::string> AddressesOf(const std::string& batch) {
+  std::vector<std::string> addresses;
+  for (auto& address : SplitRecipients(batch)) {
+    if (!address.empty()) addresses.push_back(std::move(address));
+  }
+  return addresses;
+}
+
+// Lone LF line breaks, as this box has always had them.
+std::string BatchSummary(const std::string& subject, int sent, int notSent, const Lines& recipients) {
+  std::string text = "Zpráva \""_cp + subject + "\"";
+  if (sent > 0) {
+    text += "\nbyla úspěšně odeslána na "_cp + TMorvMail::AddressCountAccusative(sent) + ".";
+    if (notSent > 0) text += "\n" + TMorvMail::AddressCountNominative(notSent) + " tuto zprávu nepřijalo."_cp;
+    return text;
+  }
+  text += " nešla odeslat.\n\nPravděpodobně nejste připojení k internetu, nebo je chyba v nastavení.\n\n"
+          "V \"nastavení\" překontrolujte \"Odchozí pošta (SMTP)\" nebo\n"
+          "\"Server odchozí pošty\", kde Server požaduje ověření."_cp;
+  if (recipients.size() == 1 && recipients.front().find('@') == std::string::npos) {
+    text += "\n\nV adrese příjemce \""_cp + recipients.front() + "\" je chyba.";
+  }
+  return text;
+}
+
+}  // namespace
+
+bool TMorvMail::DeliverWithUtf8Headers(const std::string& senderAddress, const std::string& senderName,
+                                       const std::string& recipient, const std::string& furtherRecipients,
+                                       const std::string& subject, const std::string& server,
+                                       const Lines& bodyLines, const std::string& userName,
+                                       const std::string& password) {
+  const Lines lines = BatchMessageLines(senderAddress, senderName, recipient, furtherRecipients, subject, bodyLines,
+                                        std::time(nullptr));
+  // The direct route's server, port and secure-connection rules.
+  return DeliverLines(senderAddress, BatchEnvelope(recipient, furtherRecipients), server, lines, userName, password,
+                      StoredSecureConnection());
+}
+
+void TMorvMail::RunBatches() {
+  BusyCursor busy;
+  const auto start = clock_();
+  const Lines messageLines = SplitLines(MessageText());
+  const std::string subject = Subject();
+  int sent = 0;
+  int notSent = 0;
+  TGaugeState& gauge = gauge_;
+  gauge.position = 0;
+  gauge.maximum = static_cast<int>(job_.recipients.size());
+  Control(kGauge1).visible = true;
+  Repaint(kGauge1);
+  Control(kLabelProblem).caption.clear();
+  Control(kLabelDel).visible = true;
+  StartFailedList();
+  const Login login = BatchLogin();
+  const Settings& settings = TheSettings();
+  const std::string server = SmtpServerText(settings.smtpHost, settings.port);
+
+  const BatchPlan plan = PlanBatches(job_.recipients);
+  for (const auto& address : plan.badAddresses) {
+    ++notSent;
+    RecordFailed(address, FailReason::BadAddress);
+  }
+  const auto deliver = [&](const std::string& recipient, const std::string& further) {
+    return DeliverWithUtf8Headers(settings.senderAddress, settings.senderName, recipient, further, subject, server,
+                                  messageLines, login.userName, login.password);
+  };
+  for (const auto& batch : plan.batches) {
+    gauge.position = sent + notSent;
+    Repaint(kGauge1);
+    if (DeleteStopsRun(sent)) break;
+    job_.currentAddress = SplitBefore(batch, ",");
+    job_.remainingAddresses = SplitAfter(batch, ",");
+    const std::vector<std::string> further = AddressesOf(job_.remainingAddresses);
+    const int n = static_cast<int>(further.size());
+    sent += 1 + n;
+    Control(kLabelProblem).caption =
+        "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
+    Repaint(kLabelProblem);
+    if (!deliver(job_.currentAddress, job_.remainingAddresses)) {
+      sent -= 1 + n;
+      for (const auto& address : AddressesOf(batch)) {
+        gauge.position = sent + notSent;
+        Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
+        ShowCounts(sent, notSent);
+        Repaint(kGauge1);
+        Repaint(kLabelProblem);
+        Repaint(kLabelOdeslano);
+        if (deliver(address, "")) {
+          ++sent;
+        } else {
+          ++notSent;
+          RecordFailed(address, FailReason::DeliveryFailed);
+        }
+      }
+    }
+    ShowCounts(sent, notSent);
+    Repaint(kLabelOdeslano);
+    ShowTimes(start, plan.toServe, sent + notSent);
+    RepaintWindow();
+  }
+  Control(kGauge1).visible = false;
+  Control(kLabelDel).visible = false;
+  Control(kLabelProblem).caption.clear();
+  Control(kSbError).visible = notSent > 0;
+  if (notSent > 0) {
+    Screen().ShowMessage(BatchSummary(subject, sent, notSent, job_.recipients), "Odeslání e-mailu"_cp, MsgButtons::Ok, MsgIcon::None);
+  }
+}
+
+}  // namespace pelmo

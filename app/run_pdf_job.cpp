@@ -1,0 +1,58 @@
+// Run 1: a PDF distribution job, one message with its own file per recipient.
+#include "app/FormMail.h"
+#include "app/job_text.h"
+#include "delivery/U_mail.h"
+#include "platform/cp_text.h"
+#include "platform/window_system.h"
+#include "settings/settings_values.h"
+
+namespace pelmo {
+namespace {
+
+std::string FileFolder(const Lines& jobLines) {
+  for (const std::string& line : jobLines) {
+    if (HoldsKey(line, "PATH=")) return ValueAfterEquals(line);
+  }
+  return {};
+}
+
+}  // namespace
+
+void TMorvMail::RunPdfJob() {
+  BusyCursor busy;
+  TGaugeState& gauge = gauge_;
+  gauge.position = 0;
+  gauge.maximum = static_cast<int>(job_.jobLines.size());
+  Control(main_window::kGauge1).visible = true;
+  Control(main_window::kLabelProblem).caption.clear();
+  Control(main_window::kLabelDel).visible = true;
+  const std::string folder = FileFolder(job_.jobLines);
+  int sent = 0;
+  int notSent = 0;
+  for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
+    gauge.position = static_cast<int>(i) + 1;
+    Repaint(main_window::kGauge1);
+    std::string fileName = job_.jobLines[i];
+    if (!Holds(fileName, "@")) continue;
+    if (DeleteStopsRun(sent)) break;
+    const std::string recipient = TakeBracketed(fileName, '{', '}');
+    job_.attachments = {folder + fileName};
+    const std::string body = MessageText() + "\r\n" + "Soubor: " + fileName;
+    if (SendMail(false, false, TheSettings().deliveryRoute, recipient, "", Subject(), body, job_.attachments)) {
+      ++sent;
+    } else {
+      ++notSent;
+    }
+  }
+  Control(main_window::kCbOK).enabled = false;
+  if (sent > 0) {
+    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp, "Všechno OK"_cp,
+                         MsgButtons::Ok, MsgIcon::Information);
+  }
+  if (notSent > 0) {
+    Screen().ShowMessage("Je to špatné. Celkem nešlo doručit "_cp + std::to_string(notSent) + " mailů."_cp,
+                         "Nedoručené maily"_cp, MsgButtons::Ok, MsgIcon::Information);
+  }
+}
+
+}  // namespace pelmo

@@ -1,0 +1,91 @@
+// The send button: remember the recipient, test the connection, question
+// an empty subject or text, then take exactly one send path.
+#include "app/FormMail.h"
+#include "app/job_text.h"
+#include "delivery/U_mail.h"
+#include "platform/cp_text.h"
+#include "platform/window_system.h"
+#include "settings/settings_values.h"
+
+namespace pelmo {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+void TMorvMail::cbOKClick() {
+  SaveLastRecipient();
+  Control(main_window::kLabelOdeslano).caption.clear();
+  Control(main_window::kLabelTime).caption.clear();
+  RepaintWindow();
+  if (!TestConnection()) {
+    Screen().ShowMessage("Pravděpodobně nejste připojení k internetu,\r\nprotože pokus o spojení selhalo."_cp,
+                         "Spojení nenavázáno"_cp, MsgButtons::OkCancel, MsgIcon::None);
+    return;
+  }
+  if (!AskAboutEmptyParts()) return;
+  if (job_.mode == ModePdfJob) {
+    RunPdfJob();
+    return;
+  }
+  // A mailing-list job keeps its mode: like a group it is served in batches.
+  if (job_.mode != ModeGroup && job_.mode != ModeMailtoJob) job_.mode = ModeSingle;
+  if (!job_.attachments.empty()) {
+    RunPerRecipient();
+  } else if (job_.mode == ModeGroup || job_.mode == ModeMailtoJob) {
+    RunBatches();
+  } else {
+    SendSingle();
+  }
+}
+
+// False when the user wants to correct the fields first.
+bool TMorvMail::AskAboutEmptyParts() {
+  std::string missing;
+  if (Subject().empty()) missing = Quoted("předmět zprávy"_cp);
+  if (MessageText().empty()) missing += (missing.empty() ? "" : " a ") + Quoted("text ve zprávě"_cp);
+  if (missing.empty()) return true;
+  const std::string text = "Zjistil jsem, že "_cp + missing + " není vyplněn.\n"_cp +
+                           "Příjemce této zprávy může být zmaten.\n\n"_cp +
+                           "Poslat e-mail tak jak je (stisk Ano)\n"_cp + "Opravit vstupní údaje (stisk Ne)"_cp;
+  return Screen().ShowMessage(text, "Co vlastně chceš odeslat ?"_cp, MsgButtons::YesNoCancel,
+                              MsgIcon::Exclamation) == MsgResult::Yes;
+}
+
+void TMorvMail::SendSingle() {
+  const std::string recipient = Control(main_window::kLePrijemce).text;
+  const std::string subject = Subject();
+  const std::string text = MessageText();
+  if (recipient.empty()) {
+    focused_ = &main_window::kLePrijemce;
+    return;
+  }
+  if (!Holds(recipient, "@")) {
+    const std::string question = "V e-mailové adrese \""_cp + recipient + "\" je pravděpodobně chyba.\n"_cp +
+                                 "Chybí zde znak tzv. zavináč.\n\n"_cp + "Opravíte e-mailovou adresu ?"_cp;
+    if (Screen().ShowMessage(question, "Asi chybná adresa"_cp, MsgButtons::OkCancel, MsgIcon::Exclamation) ==
+        MsgResult::Ok) {
+      focused_ = &main_window::kLePrijemce;
+    } else {
+      EndProgram();
+    }
+    return;
+  }
+  job_.lastRecipient = recipient;
+  job_.proposedSubject = subject;
+  LoadStartValues(true);
+  ControlState& problem = Control(main_window::kLabelProblem);
+  problem.caption = "E-mail bude odeslán na určenou adresu."_cp;
+  Repaint(main_window::kLabelProblem);
+  RepaintWindow();
+  if (SendMail(true, true, TheSettings().deliveryRoute, recipient, "", subject, text, job_.attachments)) {
+    problem.caption = "E-mail byl odeslán na určenou adresu."_cp;
+    Repaint(main_window::kLabelProblem);
+    RepaintWindow();
+  }
+}
+
+void TMorvMail::cbCancelClick() { EndProgram(); }
+
+}  // namespace pelmo

@@ -1,0 +1,200 @@
+#include "net/tls_layer.h"
+
+#include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+
+#include <cerrno>
+
+#include "net/block_socket.h"
+#include "net/socket_address.h"
+
+namespace pelmo {
+namespace {
+
+bool WaitOn(int handle, short events, int limitMs) {
+  pollfd entry{handle, events, 0};
+  int ready;
+  do {
+    ready = poll(&entry, 1, limitMs < 0 ? -1 : limitMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+// The first error OpenSSL queued, as its own text; the queue is emptied.
+std::string QueuedErrorText() {
+  const unsigned long code = ERR_get_error();
+  ERR_clear_error();
+  if (code == 0) return "the connection was closed";
+  char text[256];
+  ERR_error_string_n(code, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<TSecureLayer> NewSecureLayer(TTcpSocket& socket) {
+  return std::make_unique<TOpenSslLayer>(socket);
+}
+
+TOpenSslLayer::~TOpenSslLayer() { Release(); }
+
+void TOpenSslLayer::Release() {
+  SSL_free(ssl_);
+  SSL_CTX_free(context_);
+  ssl_ = nullptr;
+  context_ = nullptr;
+  broken_ = false;
+  SetEnabled(false);
+}
+
+void TOpenSslLayer::SetBlocking(bool blocking) {
+  const int handle = Socket().Handle();
+  const int flags = fcntl(handle, F_GETFL);
+  if (flags >= 0) fcntl(handle, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+}
+
+// The host name goes out as SNI and must match the certificate; an address
+// must stand in the certificate as an address.
+bool TOpenSslLayer::CheckPeerAs() {
+  X509_VERIFY_PARAM* check = SSL_get0_param(ssl_);
+  X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+  if (IsIP4Literal(PeerHost) || IsIP6Literal(PeerHost)) return X509_VERIFY_PARAM_set1_ip_asc(check, PeerHost.c_str()) == 1;
+  return SSL_set_tlsext_host_name(ssl_, PeerHost.c_str()) == 1 && SSL_set1_host(ssl_, PeerHost.c_str()) == 1;
+}
+
+bool TOpenSslLayer::Prepare() {
+  context_ = SSL_CTX_new(TLS_client_method());
+  if (context_ == nullptr) return false;
+  SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION);
+  SSL_CTX_set_mode(context_, SSL_MODE_AUTO_RETRY);
+  if (!CipherList.empty() && SSL_CTX_set_cipher_list(context_, CipherList.c_str()) != 1) return false;
+  const bool trusted = CaFile.empty() ? SSL_CTX_set_default_verify_paths(context_) == 1
+                                      : SSL_CTX_load_verify_locations(context_, CaFile.c_str(), nullptr) == 1;
+  if (!trusted) {
+    SetError(-1, "Cannot read the certificate authorities of " + (CaFile.empty() ? "the system" : CaFile));
+    return false;
+  }
+  SSL_CTX_set_verify(context_, VerifyCertificate ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
+  ssl_ = SSL_new(context_);
+  if (ssl_ == nullptr || SSL_set_fd(ssl_, Socket().Handle()) != 1) return false;
+  if (VerifyCertificate && !CheckPeerAs()) return false;
+  return true;
+}
+
+bool TOpenSslLayer::WaitFor(int sslError, int limitMs) {
+  if (sslError != SSL_ERROR_WANT_READ && sslError != SSL_ERROR_WANT_WRITE) return false;
+  return WaitOn(Socket().Handle(), sslError == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, limitMs);
+}
+
+void TOpenSslLayer::FailHandshake(int sslError) {
+  broken_ = true;
+  const long verified = SSL_get_verify_result(ssl_);
+  if (verified != X509_V_OK) {
+    ERR_clear_error();
+    SetError(-1, std::string("Certificate check failed: ") + X509_verify_cert_error_string(verified));
+  } else if (sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE) {
+    SetError(-1, "TLS handshake timed out");
+  } else {
+    SetError(-1, "TLS handshake failed: " + QueuedErrorText());
+  }
+}
+
+bool TOpenSslLayer::Connect() {
+  Release();
+  ClearError();
+  ERR_clear_error();
+  if (!Prepare()) {
+    if (LastErrorCode() == 0) SetError(-1, "TLS setup failed: " + QueuedErrorText());
+    broken_ = true;
+    return false;
+  }
+  SetBlocking(false);
+  while (true) {
+    const int result = SSL_connect(ssl_);
+    if (result == 1) break;
+    const int sslError = SSL_get_error(ssl_, result);
+    if (!WaitFor(sslError, HandshakeTimeout)) {
+      FailHandshake(sslError);
+      SetBlocking(true);
+      return false;
+    }
+  }
+  SetEnabled(true);
+  return true;
+}
+
+// The close_notify goes out; the peer's answer is left to the socket's
+// draining, which drops it.
+bool TOpenSslLayer::Shutdown() {
+  if (!Enabled()) return false;
+  const bool sent = !broken_ && SSL_shutdown(ssl_) >= 0;
+  ERR_clear_error();
+  SetBlocking(true);
+  Release();
+  return sent;
+}
+
+int TOpenSslLayer::Send(const char* data, int length) {
+  if (length <= 0) return 0;
+  ERR_clear_error();
+  std::size_t written = 0;
+  while (true) {
+    const int result = SSL_write_ex(ssl_, data, static_cast<std::size_t>(length), &written);
+    if (result == 1) return static_cast<int>(written);
+    const int sslError = SSL_get_error(ssl_, result);
+    if (!WaitFor(sslError, -1)) break;
+  }
+  broken_ = true;
+  SetError(-1, "TLS write failed: " + QueuedErrorText());
+  errno = ECONNRESET;
+  return -1;
+}
+
+int TOpenSslLayer::Receive(char* buffer, int length, bool dontWait) {
+  ERR_clear_error();
+  std::size_t got = 0;
+  while (true) {
+    const int result = SSL_read_ex(ssl_, buffer, static_cast<std::size_t>(length), &got);
+    if (result == 1) return static_cast<int>(got);
+    const int sslError = SSL_get_error(ssl_, result);
+    if (sslError == SSL_ERROR_ZERO_RETURN) return 0;  // the peer closed the session
+    const bool wouldWait = sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE;
+    if (wouldWait && dontWait) {
+      errno = EAGAIN;
+      return -1;
+    }
+    if (!WaitFor(sslError, -1)) break;
+  }
+  broken_ = true;
+  SetError(-1, "TLS read failed: " + QueuedErrorText());
+  errno = ECONNRESET;
+  return -1;
+}
+
+int TOpenSslLayer::PendingBytes() { return Enabled() ? SSL_pending(ssl_) : 0; }
+
+std::string TOpenSslLayer::PeerName() const {
+  if (ssl_ == nullptr) return {};
+  X509* certificate = SSL_get0_peer_certificate(ssl_);
+  if (certificate == nullptr) return {};
+  char name[256] = {};
+  X509_NAME_get_text_by_NID(X509_get_subject_name(certificate), NID_commonName, name, sizeof name);
+  return name;
+}
+
+std::string TOpenSslLayer::CertificateInfo() const {
+  if (ssl_ == nullptr) return {};
+  X509* certificate = SSL_get0_peer_certificate(ssl_);
+  if (certificate == nullptr) return {};
+  char* subject = X509_NAME_oneline(X509_get_subject_name(certificate), nullptr, 0);
+  char* issuer = X509_NAME_oneline(X509_get_issuer_name(certificate), nullptr, 0);
+  std::string info = std::string(subject ? subject : "") + " issued by " + (issuer ? issuer : "");
+  OPENSSL_free(subject);
+  OPENSSL_free(issuer);
+  return info;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,48 @@
+// TLS on OpenSSL 3 in the secure-layer slot of a TCP socket, as a client.
+// The server's certificate chain is checked against CaFile (or the system's
+// store) and its name or address against PeerHost; a failed check fails the
+// handshake with a text that says why. While the layer runs, the socket's
+// descriptor is non-blocking and the layer does its own waiting: without a
+// limit for the data (as the socket does for writes and blocking reads),
+// with HandshakeTimeout for each wait of the handshake.
+#pragma once
+
+#include <string>
+
+#include "net/secure_layer.h"
+
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
+
+namespace pelmo {
+
+class TOpenSslLayer : public TSecureLayer {
+ public:
+  using TSecureLayer::TSecureLayer;
+  ~TOpenSslLayer() override;
+
+  bool Connect() override;
+  bool Shutdown() override;
+  int Send(const char* data, int length) override;
+  int Receive(char* buffer, int length, bool dontWait = false) override;
+  int PendingBytes() override;
+  std::string PeerName() const override;
+  std::string CertificateInfo() const override;
+
+ private:
+  bool Prepare();
+  bool CheckPeerAs();
+  // Waits until the descriptor is ready for what OpenSSL asked; false on
+  // the limit or an error.
+  bool WaitFor(int sslError, int limitMs);
+  void FailHandshake(int sslError);
+  void Release();
+  void SetBlocking(bool blocking);
+
+  SSL_CTX* context_ = nullptr;
+  SSL* ssl_ = nullptr;
+  // After a fatal error OpenSSL must not be asked for a clean shutdown.
+  bool broken_ = false;
+};
+
+}  // namespace pelmo

@@ -1,0 +1,90 @@
+// The screen's events reach the main window's handlers.
+#include <gtest/gtest.h>
+
+#include "app/main_window_controls.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace pelmo::testing {
+namespace {
+
+namespace mw = main_window;
+using MainWindowEvents = MainWindowTest;
+
+UiEvent EventOn(UiEventKind kind, const ControlSpec& control) {
+  UiEvent event(kind);
+  event.control = std::string(control.name);
+  return event;
+}
+
+UiEvent Char(const ControlSpec& control, char character) {
+  UiEvent event = EventOn(UiEventKind::Char, control);
+  event.character = character;
+  return event;
+}
+
+UiEvent Key(const ControlSpec& control, int key, Modifiers modifiers = {}) {
+  UiEvent event = EventOn(UiEventKind::KeyDown, control);
+  event.key = key;
+  event.modifiers = modifiers;
+  return event;
+}
+
+TEST_F(MainWindowEvents, TypedTextStopsAtTheFieldsLongestText) {
+  TMorvMail& w = Start();
+  for (int i = 0; i < 60; ++i) w.HandleEvent(Char(mw::kLePrijemce, 'a'));
+  for (int i = 0; i < 120; ++i) w.HandleEvent(Char(mw::kLePredmet, 'b'));
+  EXPECT_EQ(Control(mw::kLePrijemce).text, std::string(50, 'a'));
+  EXPECT_EQ(Control(mw::kLePredmet).text, std::string(100, 'b'));
+  w.HandleEvent(Char(mw::kLePredmet, '\b'));
+  EXPECT_EQ(Control(mw::kLePredmet).text.size(), 99u);
+}
+
+TEST_F(MainWindowEvents, TheMessageTakesLineBreaksAndKeepsTheTooltipUpToDate) {
+  TMorvMail& w = Start();
+  for (const char c : std::string("Dobry den,")) w.HandleEvent(Char(mw::kMemoZprava, c));
+  w.HandleEvent(Char(mw::kMemoZprava, '\r'));
+  for (const char c : std::string("posilam fakturu za listopad.")) w.HandleEvent(Char(mw::kMemoZprava, c));
+  EXPECT_EQ(Control(mw::kMemoZprava).text, "Dobry den,\r\nposilam fakturu za listopad.");
+  EXPECT_EQ(Control(mw::kLabelZprava).tooltip, "Dobry den,\r\nposilam fakturu za listopad.");
+  UiEvent pasted = EventOn(UiEventKind::Change, mw::kMemoZprava);
+  pasted.text = "short";
+  w.HandleEvent(pasted);
+  EXPECT_EQ(Control(mw::kLabelZprava).tooltip, "");
+}
+
+TEST_F(MainWindowEvents, EnterInAFieldIsConsumedAndEscapeEndsTheProgram) {
+  TMorvMail& w = Start();
+  EXPECT_EQ(w.HandleEvent(Key(mw::kLePrijemce, vk::Return)), EventOutcome::Consumed);
+  EXPECT_EQ(w.HandleEvent(Key(mw::kLePrijemce, vk::Left)), EventOutcome::Default);
+  EXPECT_FALSE(w.ProgramEnded());
+  w.HandleEvent(Key(mw::kMemoZprava, vk::Escape));
+  EXPECT_TRUE(w.ProgramEnded());
+}
+
+TEST_F(MainWindowEvents, ADisabledSendButtonDoesNothing) {
+  WriteHomeFile("dataPelmo", "a file where the data directory should be");
+  TMorvMail& w = Start();
+  ASSERT_FALSE(Control(mw::kCbOK).enabled);
+  w.HandleEvent(EventOn(UiEventKind::Click, mw::kCbOK));
+  EXPECT_TRUE(screen_.boxes().empty());
+  EXPECT_TRUE(screen_.repaints().empty());
+}
+
+TEST_F(MainWindowEvents, CancelAndTheCloseBoxEndTheProgram) {
+  TMorvMail& w = Start();
+  w.HandleEvent(EventOn(UiEventKind::Click, mw::kCbCancel));
+  EXPECT_TRUE(w.ProgramEnded());
+  TMorvMail& again = Start();
+  again.HandleEvent(UiEvent(UiEventKind::CloseBox));
+  EXPECT_TRUE(again.ProgramEnded());
+}
+
+TEST_F(MainWindowEvents, LeavingTheRecipientFieldTakesItsText) {
+  TMorvMail& w = Start();
+  for (const char c : std::string("jan@example.test")) w.HandleEvent(Char(mw::kLePrijemce, c));
+  w.HandleEvent(EventOn(UiEventKind::Exit, mw::kLePrijemce));
+  EXPECT_EQ(w.Job().recipients, Lines{"jan@example.test"});
+}
+
+}  // namespace
+}  // namespace pelmo::testing

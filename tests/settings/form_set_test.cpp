@@ -1,0 +1,260 @@
+// The settings dialog played through the scripted window system over a
+// settings store in a fresh program folder.
+#include "settings/Form_Set.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp_text.h"
+#include "platform/utf8_edge.h"
+#include "tests/support/fake_registry.h"
+#include "tests/support/pelmo_home.h"
+#include "tests/support/scripted_window_system.h"
+
+namespace pelmo {
+
+using namespace set_controls;
+namespace {
+
+using testing::ChangeText;
+using testing::Click;
+using testing::CloseBox;
+using testing::Inspect;
+using testing::KeyDown;
+using testing::ModalStep;
+using testing::Type;
+
+Settings WorkRecord() {
+  Settings record;
+  record.smtpHost = "smtp.prace.example";
+  record.senderAddress = "jana@prace.example";
+  record.senderName = "Jana Dvořáková"_cp;
+  record.description = "";
+  record.accountName = "jana";
+  record.password = "tajné"_cp;
+  record.port = "587";
+  record.retryCount = 2;
+  record.retryPause = 11;
+  record.deliveryRoute = 3;
+  return record;
+}
+
+bool SameRecord(const Settings& a, const Settings& b) {
+  return a.smtpHost == b.smtpHost && a.senderAddress == b.senderAddress &&
+         a.senderName == b.senderName && a.description == b.description &&
+         a.accountName == b.accountName && a.password == b.password && a.port == b.port &&
+         a.retryCount == b.retryCount && a.retryPause == b.retryPause &&
+         a.deliveryRoute == b.deliveryRoute;
+}
+
+class FormSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenSettingsStore(registry_);
+    SetSettingsApplicationPath("\\Pelmo");
+    SetSettingsSection("\\Main");
+    TheSettings() = WorkRecord();
+  }
+  void TearDown() override { TheSettings() = Settings(); }
+
+  std::string StoreBytes() const { return testing::BytesOf(Cp1250ToUtf8(SettingsFilePath("\\Main"))); }
+  void WriteStore(const std::string& bytes) const {
+    home_.Write(Cp1250ToUtf8(SettingsFilePath("\\Main")).substr(home_.Folder().size()), bytes);
+  }
+  static ModalStep Expect(std::function<void(TFormSet&)> check) {
+    return Inspect<TFormSet>(std::move(check));
+  }
+
+  testing::PelmoHome home_;
+  testing::FakeRegistry registry_;
+  testing::ScriptedWindowSystem screen_;
+  TFormSet dialog_;
+};
+
+TEST(RouteName, EachRouteAndAnyOtherValue) {
+  const std::pair<int, std::string> cases[] = {
+      {0, "přímo programem Pelmo"_cp},       {1, "pomocí Outlook express"_cp},
+      {2, "pomocí Outlook 2000"_cp},         {3, "pomocí Outlook 2003 a vyšší"_cp},
+      {4, "přímo programem Pelmo"_cp},       {-1, "přímo programem Pelmo"_cp},
+  };
+  for (const auto& [route, name] : cases) EXPECT_EQ(RouteName(route), name) << route;
+}
+
+TEST_F(FormSetTest, OpeningShowsTheRecordTheStoreFlagsAndTheRoute) {
+  WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=0\r\ntxtZprava=1\r\n");
+  const std::string before = StoreBytes();
+  screen_.ExpectModal(
+      "TFormSet", {Expect([](TFormSet& form) {
+                     const ControlStates& c = form.controls();
+                     EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
+                     EXPECT_EQ(c[kLeSMTPemail].text, "jana@prace.example");
+                     EXPECT_EQ(c[kLeSMTPname].text, "Jana Dvořáková"_cp);
+                     EXPECT_EQ(c[kLeSMTPpopis].text, "");
+                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+                     EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
+                     EXPECT_EQ(c[kLePort].text, "587");
+                     EXPECT_EQ(c[kLePocet].text, "2");
+                     EXPECT_EQ(c[kLeSleep].text, "11");
+                     EXPECT_TRUE(c[kCbSMTPserver].checked);
+                     EXPECT_FALSE(c[kCbSMTPzabezpeceni].checked);
+                     EXPECT_TRUE(c[kCbTxtZprava].checked);
+                     EXPECT_TRUE(c[kLeSMTPucet].enabled);
+                     EXPECT_TRUE(c[kLeSMTPheslo].enabled);
+                     EXPECT_FALSE(c[kLePort].enabled);
+                     EXPECT_EQ(c[kPanelCesta].caption, "pomocí Outlook 2003 a vyšší"_cp);
+                     EXPECT_FALSE(c[kTsMenu].visible);
+                     EXPECT_EQ(form.activeTab(), &kTsInternet);
+                     EXPECT_EQ(form.focused(), &kLeSMTPhost);
+                     EXPECT_EQ(form.caption(), "Nastavení"_cp);
+                   }),
+                   Click(kCbZpet)});
+  EXPECT_FALSE(dialog_.Show(20, 40));
+  EXPECT_EQ(dialog_.left(), 20);
+  EXPECT_EQ(screen_.topmostWindows(), std::vector<std::string>{std::string(kApplicationWindow)});
+  EXPECT_EQ(StoreBytes(), before);
+}
+
+TEST_F(FormSetTest, ConfirmWritesTheValuesInOrderAndKeepsRoute3) {
+  screen_.ExpectModal("TFormSet",
+                      {ChangeText(kLeSMTPhost, "smtp.example.cz"), Type(kLeSMTPpopis, "práce"_cp),
+                       Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Click(kCbTxtZprava),
+                       ChangeText(kLePort, ""), ChangeText(kLePocet, "x"),
+                       ChangeText(kLeSleep, "1 5"), Click(kCbOK)});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_EQ(StoreBytes(), testing::BytesOf(PELMO_TEST_DATA "/settings/dialog_confirmed.Main"));
+  Settings expected = WorkRecord();
+  expected.smtpHost = "smtp.example.cz";
+  expected.description = "práce"_cp;
+  expected.port = "25";
+  expected.retryCount = 0;
+  expected.retryPause = 15;
+  EXPECT_TRUE(SameRecord(TheSettings(), expected));
+  EXPECT_EQ(ReadSetting(kPassword), "tajné"_cp);
+  EXPECT_EQ(ReadSetting(kDeliveryRoute), 3);
+}
+
+TEST_F(FormSetTest, CancelWritesAndCopiesNothing) {
+  WriteStore("; poznámka\r\nSMTPhost=jiný.example\r\nSMTPserver=0\r\n"_cp);
+  const std::string before = StoreBytes();
+  const std::pair<std::string, ModalStep> closes[] = {
+      {"Zpět", Click(kCbZpet)},
+      {"Escape in a field", KeyDown(kLeSMTPemail, vk::Escape)},
+      {"Escape on a button", KeyDown(kCbVybrat, vk::Escape)},
+      {"close box", CloseBox()},
+  };
+  for (const auto& [name, close] : closes) {
+    screen_.ExpectModal("TFormSet", {ChangeText(kLeSMTPhost, "smtp.example.cz"),
+                                     Click(kCbSMTPserver), ChangeText(kLeSleep, "30"), close});
+    EXPECT_FALSE(dialog_.Show(0, 0)) << name;
+    EXPECT_EQ(StoreBytes(), before) << name;
+    EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord())) << name;
+  }
+  // The next opening starts again from the record and the store.
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.controls()[kLeSMTPhost].text,
+                                               "smtp.prace.example");
+                                     EXPECT_FALSE(form.controls()[kCbSMTPserver].checked);
+                                     EXPECT_EQ(form.controls()[kLeSleep].text, "11");
+                                   }),
+                                   Click(kCbZpet)});
+  dialog_.Show(0, 0);
+}
+
+TEST_F(FormSetTest, CheckBoxesEnableTheirFieldsAndDisabledTextsAreStillStored) {
+  WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=1\r\n");
+  screen_.ExpectModal("TFormSet", {Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni),
+                                   Expect([](TFormSet& form) {
+                                     const ControlStates& c = form.controls();
+                                     EXPECT_FALSE(c[kLeSMTPucet].enabled);
+                                     EXPECT_FALSE(c[kLeSMTPheslo].enabled);
+                                     EXPECT_FALSE(c[kLePort].enabled);
+                                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+                                     EXPECT_EQ(c[kLePort].text, "587");
+                                   }),
+                                   Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
+                                     EXPECT_TRUE(form.controls()[kLePort].enabled);
+                                     EXPECT_FALSE(form.controls()[kLeSMTPucet].enabled);
+                                   }),
+                                   Click(kCbSMTPzabezpeceni), Click(kCbOK)});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_FALSE(ReadSetting(kAuthentication));
+  EXPECT_FALSE(ReadSetting(kSecureConnection));
+  EXPECT_EQ(ReadSetting(kAccountName), "jana");
+  EXPECT_EQ(ReadSetting(kPassword), "tajné"_cp);
+  EXPECT_EQ(ReadSetting(kPort), "587");
+}
+
+TEST_F(FormSetTest, LeavingTheNameFillsOnlyAnEmptyDescription) {
+  screen_.ExpectModal("TFormSet",
+                      {testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
+                         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+                       }),
+                       ChangeText(kLeSMTPname, "Chata"), testing::Exit(kLeSMTPname),
+                       Expect([](TFormSet& form) {
+                         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+                       }),
+                       Click(kCbZpet)});
+  dialog_.Show(0, 0);
+}
+
+TEST_F(FormSetTest, FieldsTakeOnlyWhatTheyHoldAndEnterMovesThroughEnabledFields) {
+  WriteStore("SMTPserver=0\r\nSMTPzabezpeceni=1\r\n");
+  screen_.ExpectModal(
+      "TFormSet",
+      {ChangeText(kLePort, ""), Type(kLePort, "4a6-5"), ChangeText(kLePocet, ""),
+       Type(kLePocet, "34"), ChangeText(kLeSMTPhost, std::string(29, 'h')),
+       Type(kLeSMTPhost, "xyz"), Type(kLePort, "9\b"), KeyDown(kLeSMTPpopis, vk::Return),
+       Expect([](TFormSet& form) {
+         const ControlStates& c = form.controls();
+         EXPECT_EQ(c[kLePort].text, "465");
+         EXPECT_EQ(form.FieldColour(kLePort), Colour::Rgb(255, 255, 153));
+         EXPECT_EQ(form.FieldColour(kLeSMTPucet), kWindowFace);
+         EXPECT_EQ(form.FieldColour(kLeSMTPhost), Colour::Of(SystemColour::Window));
+         EXPECT_EQ(c[kLePocet].text, "3");
+         EXPECT_EQ(c[kLeSMTPhost].text, std::string(29, 'h') + "x");
+         // account and password are disabled: Enter skips them
+         EXPECT_EQ(form.focused(), &kLePort);
+       }),
+       KeyDown(kLePort, vk::Up),
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLeSMTPpopis); }),
+       KeyDown(kLeSMTPpopis, vk::Down),
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }),
+       Click(kCbZpet)});
+  dialog_.Show(0, 0);
+}
+
+TEST_F(FormSetTest, LeavingAnIntegerFieldNormalisesIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"07", "7"}, {"-", ""}, {"00", "0"}, {"", ""}, {"12", "12"},
+  };
+  for (const auto& [typed, left] : cases) {
+    for (const ControlSpec* field : {&kLePocet, &kLeSleep}) {
+      screen_.ExpectModal("TFormSet", {ChangeText(*field, typed), testing::Exit(*field),
+                                       Expect([&](TFormSet& form) {
+                                         EXPECT_EQ(form.controls()[*field].text, left) << typed;
+                                       }),
+                                       Click(kCbZpet)});
+      dialog_.Show(0, 0);
+    }
+  }
+}
+
+TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
+  const FieldRule* rule = nullptr;
+  for (const auto& r : kFormSetFieldRules) {
+    if (r.field == &kLeSMTPheslo) rule = &r;
+  }
+  ASSERT_NE(rule, nullptr);
+  EXPECT_TRUE(rule->password);
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
+                                     for (const ControlSpec* control : kFormSetControls) {
+                                       EXPECT_EQ(form.controls()[*control].tooltip.find("tajn"),
+                                                 std::string::npos)
+                                           << control->name;
+                                     }
+                                   }),
+                                   Click(kCbZpet)});
+  dialog_.Show(0, 0);
+}
+
+}  // namespace
+}  // namespace pelmo
