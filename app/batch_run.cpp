@@ -69,6 +69,7 @@ bool TMorvMail::DeliverWithUtf8Headers(const std::string& senderAddress, const s
 }
 
 void TMorvMail::RunBatches() {
+  if (!BeginRun()) return;
   BusyCursor busy;
   const auto start = clock_();
   const Lines messageLines = SplitLines(MessageText());
@@ -87,15 +88,18 @@ void TMorvMail::RunBatches() {
   const Settings& settings = TheSettings();
   const std::string server = SmtpServerText(settings.smtpHost, settings.port);
 
-  const BatchPlan plan = PlanBatches(job_.recipients);
+  const BatchPlan plan = PlanBatches(UnsentEntries(job_.recipients));
+  ObserveStart(plan.toServe + static_cast<int>(plan.badAddresses.size()));
   for (const auto& address : plan.badAddresses) {
     ++notSent;
     RecordFailed(address, FailReason::BadAddress);
+    NotServed(address, "", "no \"@\" in the address");
   }
   const auto deliver = [&](const std::string& recipient, const std::string& further) {
     return DeliverWithUtf8Headers(settings.senderAddress, settings.senderName, recipient, further, subject, server,
                                   messageLines, login.userName, login.password);
   };
+  bool stopped = false;
   for (const auto& batch : plan.batches) {
     gauge.position = sent + notSent;
     Repaint(kGauge1);
@@ -108,8 +112,11 @@ void TMorvMail::RunBatches() {
     Control(kLabelProblem).caption =
         "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
     Repaint(kLabelProblem);
-    if (!deliver(job_.currentAddress, job_.remainingAddresses)) {
-      sent -= 1 + n;
+    const Served batchServed =
+        DeliverBatch(AddressesOf(batch), [&] { return deliver(job_.currentAddress, job_.remainingAddresses); });
+    if (batchServed != Served::Sent) sent -= 1 + n;
+    if (batchServed == Served::Stopped) break;
+    if (batchServed == Served::NotSent) {
       for (const auto& address : AddressesOf(batch)) {
         gauge.position = sent + notSent;
         Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
@@ -117,7 +124,10 @@ void TMorvMail::RunBatches() {
         Repaint(kGauge1);
         Repaint(kLabelProblem);
         Repaint(kLabelOdeslano);
-        if (deliver(address, "")) {
+        const Served served = DeliverTo(address, "", [&] { return deliver(address, ""); });
+        stopped = served == Served::Stopped;
+        if (stopped) break;
+        if (served == Served::Sent) {
           ++sent;
         } else {
           ++notSent;
@@ -129,7 +139,9 @@ void TMorvMail::RunBatches() {
     Repaint(kLabelOdeslano);
     ShowTimes(start, plan.toServe, sent + notSent);
     RepaintWindow();
+    if (stopped) break;
   }
+  EndRun();
   Control(kGauge1).visible = false;
   Control(kLabelDel).visible = false;
   Control(kLabelProblem).caption.clear();
