@@ -14,6 +14,8 @@ struct JudgeCase {
   const char* reply;
 };
 
+void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.name; }
+
 class Judged : public ::testing::TestWithParam<JudgeCase> {};
 
 TEST_P(Judged, FailureMayPassOrNot) {

@@ -211,7 +211,13 @@ TEST_F(NoWindow, MaxPerHourSpacesTheDeliveries) {
     // connections, later by what putting the message together takes.
     EXPECT_GE(messages[i].connectedAt - messages[i - 1].connectedAt, 0.98) << i;
   }
-  EXPECT_NE(run.err.find("Čekám, aby nebyl překročen počet e-mailů za hodinu: 1 s"), std::string::npos);
+  // Plain progress gives a wait one line, not one for every look at the clock.
+  const std::vector<std::string> lines = LinesOf(run.err);
+  const auto waits = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line == "Čekám, aby nebyl překročen počet e-mailů za hodinu: 1 s";
+  });
+  EXPECT_GE(waits, 1);
+  EXPECT_LE(waits, 9);
 }
 
 TEST_F(NoWindow, WithoutAConnectionNothingIsSent) {
@@ -238,6 +244,33 @@ TEST_F(NoWindow, NothingToSendAndUsageErrorsExitWithTwo) {
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
     EXPECT_NE(run.err.find("pelmo: "), std::string::npos) << run.err;
   }
+}
+
+}  // namespace
+}  // namespace pelmo::testing
+
+namespace pelmo::testing {
+namespace {
+
+TEST_F(NoWindow, AMailingListJobInBatchesRecordsEachAddressAndResumes) {
+  StartServer({.refusedRecipients = {"b@example.test"}});
+  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Zveme vás.\r\n[Data]\r\na@example.test\r\nb@example.test\r\nc@example.test\r\n"_cp);
+  const std::vector<std::string> job = {home_.Folder() + "list.txt", "<mailto>"};
+  const NoWindowResult first = RunNoWindow(job);
+  EXPECT_EQ(first.status, 1) << first.err;
+  // The refused batch is tried address by address.
+  EXPECT_EQ(RecipientsOf(*server_), (std::vector<std::string>{"a@example.test", "c@example.test"}));
+  const std::string bytes = BytesOf(home_.path() / "list.txt.result");
+  const Lines lines = SplitLines(bytes);
+  ASSERT_EQ(lines.size(), 3u) << bytes;
+  EXPECT_NE(lines[0].find("\ta@example.test\tsent\t250 OK"), std::string::npos);
+  EXPECT_NE(lines[1].find("\tb@example.test\tfailed\t550 5.1.1 No such user"), std::string::npos);
+  EXPECT_NE(lines[2].find("\tc@example.test\tsent\t250 OK"), std::string::npos);
+
+  AiosmtpdServer& second = StartServer();
+  const NoWindowResult resumed = RunNoWindow({"--resume", job[0], job[1]});
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(RecipientsOf(second), std::vector<std::string>{"b@example.test"});
 }
 
 }  // namespace
