@@ -41,20 +41,20 @@ enum TJobMode : int {
 // MessageText()), read when a send path runs.
 struct TSendJob {
   TJobMode mode = ModeNone;
-  Lines recipients;              // group member lines, or the one typed recipient
-  Lines jobLines;                // PDF job lines; addresses of a group or mailto job
-  Lines attachments;             // full paths, none twice (letter case ignored)
-  std::string handedOverFile;    // argument 1; later the file attached last
-  std::string lastRecipient;     // from addressLast.dta
-  std::string proposedSubject;   // proposed at start, remembered after a single send
-  std::string groupName;         // label of the chosen group
-  int jobRecipientCount = 0;     // recipient lines of a handed-over job
-  int groupAddressCount = 0;     // addresses taken from the chosen group
-  std::string jobMarker;         // argument 2 in lower case
-  std::string currentAddress;    // working values of the batch run and group choice
+  Lines recipients;             // group member lines, or the one typed recipient
+  Lines jobLines;               // PDF job lines; addresses of a group or mailto job
+  Lines attachments;            // full paths, none twice (letter case ignored)
+  std::string handedOverFile;   // argument 1; later the file attached last
+  std::string lastRecipient;    // from addressLast.dta
+  std::string proposedSubject;  // proposed at start, remembered after a single send
+  std::string groupName;        // label of the chosen group
+  int jobRecipientCount = 0;    // recipient lines of a handed-over job
+  int groupAddressCount = 0;    // addresses taken from the chosen group
+  std::string jobMarker;        // argument 2 in lower case
+  std::string currentAddress;   // working values of the batch run and group choice
   std::string remainingAddresses;
-  Lines failedAddresses;         // what the last run could not serve
-  std::string programFolder;     // with a trailing separator
+  Lines failedAddresses;      // what the last run could not serve
+  std::string programFolder;  // with a trailing separator
 };
 
 // The progress bar's range and position.
@@ -62,8 +62,6 @@ struct TGaugeState {
   int position = 0;
   int maximum = 100;
 };
-
-enum class TextColour { Default, Navy, Maroon };
 
 // Why an address of a run was not served, as its failed-view line says.
 enum class FailReason { BadAddress, DeliveryFailed };
@@ -98,7 +96,8 @@ class TMorvMail : public WindowLogic {
   bool TestConnection();
   void SendSingle();
   // key is a vk code; a handler that swallows the key sets it to 0.
-  void leKeyDown(int tag, int& key, Modifiers modifiers);  // main_window::kRecipientTag or main_window::kSubjectTag
+  // tag: main_window::kRecipientTag or kSubjectTag.
+  void leKeyDown(int tag, int& key, Modifiers modifiers);
   void memoZpravaKeyDown(int& key, Modifiers modifiers);
   void memoZpravaChange();
   void lePrijemceExit();
@@ -145,7 +144,7 @@ class TMorvMail : public WindowLogic {
   // The control with the focus; nullptr when none has it.
   const ControlSpec* Focused() const { return focused_; }
   const TGaugeState& Gauge() const { return gauge_; }
-  TextColour SenderColour() const { return senderColour_; }
+  Colour SenderColour() const { return senderColour_; }
   std::string Subject() const;      // lePredmet
   std::string MessageText() const;  // memoZprava, lines joined by CR LF
   const std::string& Caption() const { return caption_; }
@@ -184,7 +183,7 @@ class TMorvMail : public WindowLogic {
   Served DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt);
   // Several recipients in one transaction; a failed batch writes no lines,
   // as its addresses are tried one by one afterwards.
-  Served DeliverBatch(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
+  Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
   void NotServed(const std::string& address, const std::string& file, const std::string& reason);
   void EndRun();
   // The missing files of a PDF job, asked about before run 1; false: send nothing.
@@ -205,6 +204,11 @@ class TMorvMail : public WindowLogic {
   // Appends a path not yet attached; it becomes the handed-over file.
   void Attach(const std::string& path);
   void ShowAttachmentView(const std::string& text);
+  // Steps of run 3.
+  struct BatchRun;
+  bool DeliverInRun(const BatchRun& run, const std::string& recipient, const std::string& further);
+  void DeliverBatch(const std::string& batch, BatchRun& run);
+  void DeliverAddressByAddress(const std::string& batch, BatchRun& run);
   // Steps of the recipient choice.
   void OfferSavingRecipient();
   void ShowAttachmentLine();
@@ -234,7 +238,7 @@ class TMorvMail : public WindowLogic {
   ControlStates controls_;
   const ControlSpec* focused_ = nullptr;
   TGaugeState gauge_;
-  TextColour senderColour_ = TextColour::Default;
+  Colour senderColour_ = main_window::kSenderMissingColour;
   std::string caption_;
   std::string braceSubject_;
   std::string bracketRecipient_;

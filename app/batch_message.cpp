@@ -21,11 +21,13 @@ std::string SubjectText(const std::string& subject) {
   return EncodeWords(line, SystemCharset(), TCharset::UTF_8);
 }
 
-// An encoded word inside quotes is not decoded, so only a plain name is quoted.
+// An encoded word inside quotes is not decoded, so only a plain name is
+// quoted; a quote inside it is escaped, so that it cannot end the name early
+// and forge another sender.
 std::string DisplayName(const std::string& senderName) {
   const std::string name = OnOneLine(senderName);
   if (name.empty()) return "";
-  if (IsPlainAscii(name)) return " \"" + name + "\" ";
+  if (IsPlainAscii(name)) return " " + QuotedString(name) + " ";
   return " " + EncodeSingleWord(name, SystemCharset(), TCharset::UTF_8) + " ";
 }
 

@@ -16,6 +16,7 @@
 namespace pelmo {
 
 using namespace main_window;
+
 namespace {
 
 struct Login {
@@ -68,86 +69,106 @@ bool TMorvMail::DeliverWithUtf8Headers(const std::string& senderAddress, const s
                       StoredSecureConnection());
 }
 
+// What every delivery of one run 3 shares, and its counts.
+struct TMorvMail::BatchRun {
+  std::string senderAddress;
+  std::string senderName;
+  std::string subject;
+  std::string server;
+  Lines messageLines;
+  Login login;
+  int sent = 0;
+  int notSent = 0;
+  bool stopped = false;  // while waiting to try again or for the pace
+};
+
+bool TMorvMail::DeliverInRun(const BatchRun& run, const std::string& recipient, const std::string& further) {
+  return DeliverWithUtf8Headers(run.senderAddress, run.senderName, recipient, further, run.subject, run.server,
+                                run.messageLines, run.login.userName, run.login.password);
+}
+
 void TMorvMail::RunBatches() {
   if (!BeginRun()) return;
   BusyCursor busy;
   const auto start = clock_();
-  const Lines messageLines = SplitLines(MessageText());
-  const std::string subject = Subject();
-  int sent = 0;
-  int notSent = 0;
-  TGaugeState& gauge = gauge_;
-  gauge.position = 0;
-  gauge.maximum = static_cast<int>(job_.recipients.size());
+  const Settings& settings = TheSettings();
+  BatchRun run{settings.senderAddress, settings.senderName, Subject(), SmtpServerText(settings.smtpHost, settings.port),
+               SplitLines(MessageText()), {}};
+  gauge_ = {0, static_cast<int>(job_.recipients.size())};
   Control(kGauge1).visible = true;
   Repaint(kGauge1);
   Control(kLabelProblem).caption.clear();
   Control(kLabelDel).visible = true;
   StartFailedList();
-  const Login login = BatchLogin();
-  const Settings& settings = TheSettings();
-  const std::string server = SmtpServerText(settings.smtpHost, settings.port);
+  run.login = BatchLogin();
 
   const BatchPlan plan = PlanBatches(UnsentEntries(job_.recipients));
   ObserveStart(plan.toServe + static_cast<int>(plan.badAddresses.size()));
   for (const auto& address : plan.badAddresses) {
-    ++notSent;
+    ++run.notSent;
     RecordFailed(address, FailReason::BadAddress);
     NotServed(address, "", "no \"@\" in the address");
   }
-  const auto deliver = [&](const std::string& recipient, const std::string& further) {
-    return DeliverWithUtf8Headers(settings.senderAddress, settings.senderName, recipient, further, subject, server,
-                                  messageLines, login.userName, login.password);
-  };
-  bool stopped = false;
   for (const auto& batch : plan.batches) {
-    gauge.position = sent + notSent;
+    gauge_.position = run.sent + run.notSent;
     Repaint(kGauge1);
-    if (DeleteStopsRun(sent)) break;
-    job_.currentAddress = SplitBefore(batch, ",");
-    job_.remainingAddresses = SplitAfter(batch, ",");
-    const std::vector<std::string> further = AddressesOf(job_.remainingAddresses);
-    const int n = static_cast<int>(further.size());
-    sent += 1 + n;
-    Control(kLabelProblem).caption =
-        "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
-    Repaint(kLabelProblem);
-    const Served batchServed =
-        DeliverBatch(AddressesOf(batch), [&] { return deliver(job_.currentAddress, job_.remainingAddresses); });
-    if (batchServed != Served::Sent) sent -= 1 + n;
-    if (batchServed == Served::Stopped) break;
-    if (batchServed == Served::NotSent) {
-      for (const auto& address : AddressesOf(batch)) {
-        gauge.position = sent + notSent;
-        Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
-        ShowCounts(sent, notSent);
-        Repaint(kGauge1);
-        Repaint(kLabelProblem);
-        Repaint(kLabelOdeslano);
-        const Served served = DeliverTo(address, "", [&] { return deliver(address, ""); });
-        stopped = served == Served::Stopped;
-        if (stopped) break;
-        if (served == Served::Sent) {
-          ++sent;
-        } else {
-          ++notSent;
-          RecordFailed(address, FailReason::DeliveryFailed);
-        }
-      }
-    }
-    ShowCounts(sent, notSent);
+    if (DeleteStopsRun(run.sent)) break;
+    DeliverBatch(batch, run);
+    ShowCounts(run.sent, run.notSent);
     Repaint(kLabelOdeslano);
-    ShowTimes(start, plan.toServe, sent + notSent);
+    ShowTimes(start, plan.toServe, run.sent + run.notSent);
     RepaintWindow();
-    if (stopped) break;
+    if (run.stopped) break;
   }
   EndRun();
   Control(kGauge1).visible = false;
   Control(kLabelDel).visible = false;
   Control(kLabelProblem).caption.clear();
-  Control(kSbError).visible = notSent > 0;
-  if (notSent > 0) {
-    Screen().ShowMessage(BatchSummary(subject, sent, notSent, job_.recipients), "Odeslání e-mailu"_cp, MsgButtons::Ok, MsgIcon::None);
+  Control(kSbError).visible = run.notSent > 0;
+  if (run.notSent > 0) {
+    Screen().ShowMessage(BatchSummary(run.subject, run.sent, run.notSent, job_.recipients), "Odeslání e-mailu"_cp,
+                         MsgButtons::Ok, MsgIcon::None);
+  }
+}
+
+// One transaction for the whole batch; the first address goes first, the
+// others after it.
+void TMorvMail::DeliverBatch(const std::string& batch, BatchRun& run) {
+  job_.currentAddress = SplitBefore(batch, ",");
+  job_.remainingAddresses = SplitAfter(batch, ",");
+  const std::vector<std::string> further = AddressesOf(job_.remainingAddresses);
+  const int n = static_cast<int>(further.size());
+  run.sent += 1 + n;
+  Control(kLabelProblem).caption =
+      "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
+  Repaint(kLabelProblem);
+  const Served served = DeliverToAll(AddressesOf(batch), [&] {
+    return DeliverInRun(run, job_.currentAddress, job_.remainingAddresses);
+  });
+  if (served == Served::Sent) return;
+  run.sent -= 1 + n;
+  run.stopped = served == Served::Stopped;
+  if (!run.stopped) DeliverAddressByAddress(batch, run);
+}
+
+// A refused batch: each of its addresses gets exactly one attempt of its own.
+void TMorvMail::DeliverAddressByAddress(const std::string& batch, BatchRun& run) {
+  for (const auto& address : AddressesOf(batch)) {
+    gauge_.position = run.sent + run.notSent;
+    Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
+    ShowCounts(run.sent, run.notSent);
+    Repaint(kGauge1);
+    Repaint(kLabelProblem);
+    Repaint(kLabelOdeslano);
+    const Served served = DeliverTo(address, "", [&] { return DeliverInRun(run, address, ""); });
+    run.stopped = served == Served::Stopped;
+    if (run.stopped) return;
+    if (served == Served::Sent) {
+      ++run.sent;
+    } else {
+      ++run.notSent;
+      RecordFailed(address, FailReason::DeliveryFailed);
+    }
   }
 }
 

@@ -51,8 +51,8 @@ void TMorvMail::ProposeHandedOverFiles() {
     job_.mode = ModeSingle;
     message += "\".";
     if (ReadSetting(kAttachmentNote)) {
-      message += "\r\n" + "Jestli potřebujete soubor(y) dále používat, je vhodné přílohu(y) uložit"_cp + "\r\n" +
-                 "do vašeho oblíbeného adresáře, kde dále můžete soubor(y) zpracovat."_cp;
+      message += "\r\n" + "Jestli potřebujete soubor(y) dále používat, je vhodné přílohu(y) uložit"_cp +
+                 "\r\n" + "do vašeho oblíbeného adresáře, kde dále můžete soubor(y) zpracovat."_cp;
     }
   }
   memoZpravaChange();

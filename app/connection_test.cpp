@@ -34,7 +34,8 @@ bool HostReachable() {
     ping.Timeout = static_cast<int>(kConnectionTestLimit.count());
     if (!pingHost.empty() && ping.PingHost(pingHost) && ping.PingTime() != -1) return true;
   }
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   return probing && probe.Connected(static_cast<int>(left.count()));
 }
 

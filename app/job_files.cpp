@@ -1,9 +1,9 @@
 // The job files other programs hand over: a PDF distribution job and a
 // mailing-list job, both code page 1250 text read whole.
 #include "app/FormMail.h"
-#include "lists/Form_Memo.h"
 #include "app/job_text.h"
 #include "delivery/U_mail.h"
+#include "lists/Form_Memo.h"
 #include "platform/cp_text.h"
 
 namespace pelmo {
@@ -17,7 +17,9 @@ std::optional<Lines> LoadJobFile(const std::string& handedOverFile) {
 
 std::string CountText(int count) { return "počet příjemců: "_cp + std::to_string(count); }
 
-bool StartsWith(std::string_view line, std::string_view marker) { return line.substr(0, marker.size()) == marker; }
+bool StartsWith(std::string_view line, std::string_view marker) {
+  return line.substr(0, marker.size()) == marker;
+}
 
 }  // namespace
 
@@ -40,7 +42,10 @@ void TMorvMail::ReadPdfJob() {
   Control(main_window::kLePredmet).text = subject;
   Control(main_window::kMemoZprava).text = firstPart + "\r\n" + secondPart;
   memoZpravaChange();
-  for (const ControlSpec* control : {&main_window::kSbFile, &main_window::kSbFileInfo, &main_window::kSbSelEmail, &main_window::kSbSaveEmail, &main_window::kSbSelSubject, &main_window::kSbSaveSubject, &main_window::kSbSelMess, &main_window::kSbSaveMess}) {
+  for (const ControlSpec* control :
+       {&main_window::kSbFile, &main_window::kSbFileInfo, &main_window::kSbSelEmail,
+        &main_window::kSbSaveEmail, &main_window::kSbSelSubject, &main_window::kSbSaveSubject,
+        &main_window::kSbSelMess, &main_window::kSbSaveMess}) {
     Control(*control).visible = false;
   }
   Control(main_window::kLabelFile).caption = "Zaslání PDF souborů uživatelům"_cp;

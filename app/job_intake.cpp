@@ -4,8 +4,8 @@
 
 #include "app/FormMail.h"
 #include "app/job_text.h"
-#include "platform/cp1250_case.h"
 #include "lists/list_files.h"
+#include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
 #include "platform/program_folder.h"
 #include "platform/program_version.h"
@@ -49,7 +49,8 @@ void TMorvMail::FormActivate() {
   activated_ = true;
   Screen().MakeTopmost(kApplicationWindow);
   SizeWindow();
-  caption_ = "® "_cp + std::string(main_window::kMainWindowCaption) + "  (verze "_cp + ProgramFileVersion() + ")";
+  caption_ =
+      "® "_cp + std::string(main_window::kMainWindowCaption) + "  (verze "_cp + ProgramFileVersion() + ")";
   job_.mode = ModeNone;
   SetSettingsApplicationPath(kApplicationPath);
   SetSettingsSection(kMainSection);
@@ -74,7 +75,8 @@ void TMorvMail::FormActivate() {
   Control(main_window::kLePredmet).text = job_.proposedSubject;
   if (!job_.attachments.empty()) {
     if (!bracketRecipient_.empty()) Control(main_window::kLePrijemce).text = bracketRecipient_;
-    Control(main_window::kLePredmet).text = braceSubject_.empty() ? std::string(kLastSubject.fallback) : braceSubject_;
+    Control(main_window::kLePredmet).text =
+        braceSubject_.empty() ? std::string(kLastSubject.fallback) : braceSubject_;
   }
   focused_ = &main_window::kLePrijemce;
   job_.failedAddresses.clear();
@@ -104,12 +106,15 @@ void TMorvMail::SizeWindow() {
 
 void TMorvMail::OfferButtonsOfMode() {
   if (job_.mode == ModeMailtoJob) {
-    for (const ControlSpec* control : {&main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
+    for (const ControlSpec* control : {&main_window::kSbSelSubject, &main_window::kSbSelMess,
+                                       &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
       Control(*control).visible = true;
     }
   }
   if (job_.mode == ModeTyped || job_.mode == ModeGroup) {
-    for (const ControlSpec* control : {&main_window::kSbSelEmail, &main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
+    for (const ControlSpec* control :
+         {&main_window::kSbSelEmail, &main_window::kSbSelSubject, &main_window::kSbSelMess,
+          &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
       Control(*control).visible = true;
     }
     Control(main_window::kSbSaveEmail).enabled = true;
@@ -149,7 +154,7 @@ void TMorvMail::ShowSender() {
   const Settings& settings = TheSettings();
   const bool known = !settings.senderAddress.empty();
   Control(main_window::kLabelEMail).caption = known ? settings.senderAddress : "není zadána"_cp;
-  senderColour_ = known ? TextColour::Navy : TextColour::Maroon;
+  senderColour_ = known ? main_window::kSenderGivenColour : main_window::kSenderMissingColour;
   Control(main_window::kLabelName).caption = settings.senderName;
 }
 

@@ -1,5 +1,4 @@
 #include "app/FormMail.h"
-
 #include "platform/window_system.h"
 
 namespace pelmo {

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "app/FormMail.h"
-#include "lists/Form_Memo.h"
 #include "app/job_text.h"
+#include "lists/Form_Memo.h"
 #include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
@@ -18,8 +18,9 @@ void TMorvMail::StartFailedList() {
 
 void TMorvMail::RecordFailed(const std::string& address, FailReason reason) {
   job_.failedAddresses.push_back(address);
-  formMemo_.failedAddressesText() += address + (reason == FailReason::BadAddress ? " <<< CHYBNÁ adresa"_cp : " <<< chyba spojení"_cp) +
-                 "\r\n";
+  formMemo_.failedAddressesText() +=
+      address + (reason == FailReason::BadAddress ? " <<< CHYBNÁ adresa"_cp : " <<< chyba spojení"_cp) +
+      "\r\n";
 }
 
 void TMorvMail::ShowCounts(int sent, int notSent) {
@@ -47,8 +48,8 @@ bool TMorvMail::DeleteStopsRun(int sent) {
   if (!Screen().IsKeyDown(Key::Delete)) return false;
   const std::string question = "Došlo k přerušení odesílání e-mailů.\r\nZatím byla zpráva odeslána na "_cp +
                                AddressCountAccusative(sent) + ".\r\n\r\n" + "Mám přerušit zasílání ?"_cp;
-  return Screen().ShowMessage(question, "Přerušit zasílání ?"_cp, MsgButtons::YesNoCancel, MsgIcon::Exclamation) ==
-         MsgResult::Yes;
+  return Screen().ShowMessage(question, "Přerušit zasílání ?"_cp, MsgButtons::YesNoCancel,
+                              MsgIcon::Exclamation) == MsgResult::Yes;
 }
 
 bool TMorvMail::IsSenderLine(const std::string& entry) {

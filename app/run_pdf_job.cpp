@@ -24,9 +24,8 @@ void TMorvMail::RunPdfJob() {
   std::set<std::string> missing;
   if (!CheckPdfFiles(folder, missing)) return;
   BusyCursor busy;
-  TGaugeState& gauge = gauge_;
-  gauge.position = 0;
-  gauge.maximum = static_cast<int>(job_.jobLines.size());
+  gauge_.position = 0;
+  gauge_.maximum = static_cast<int>(job_.jobLines.size());
   Control(main_window::kGauge1).visible = true;
   Control(main_window::kLabelProblem).caption.clear();
   Control(main_window::kLabelDel).visible = true;
@@ -40,7 +39,7 @@ void TMorvMail::RunPdfJob() {
   int sent = 0;
   int notSent = 0;
   for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
-    gauge.position = static_cast<int>(i) + 1;
+    gauge_.position = static_cast<int>(i) + 1;
     Repaint(main_window::kGauge1);
     std::string fileName = job_.jobLines[i];
     if (!Holds(fileName, "@")) continue;
@@ -63,8 +62,8 @@ void TMorvMail::RunPdfJob() {
   EndRun();
   Control(main_window::kCbOK).enabled = false;
   if (sent > 0) {
-    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp, "Všechno OK"_cp,
-                         MsgButtons::Ok, MsgIcon::Information);
+    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp,
+                         "Všechno OK"_cp, MsgButtons::Ok, MsgIcon::Information);
   }
   if (notSent > 0) {
     Screen().ShowMessage("Je to špatné. Celkem nešlo doručit "_cp + std::to_string(notSent) + " mailů."_cp,

@@ -34,9 +34,8 @@ void TMorvMail::RunPerRecipient() {
   const std::string body = MessageText();
   BusyCursor busy;
   const auto start = clock_();
-  TGaugeState& gauge = gauge_;
-  gauge.position = 0;
-  gauge.maximum = static_cast<int>(job_.recipients.size());
+  gauge_.position = 0;
+  gauge_.maximum = static_cast<int>(job_.recipients.size());
   Control(main_window::kGauge1).visible = true;
   Repaint(main_window::kGauge1);
   Control(main_window::kLabelProblem).caption.clear();
@@ -44,13 +43,13 @@ void TMorvMail::RunPerRecipient() {
 
   int toServe = 0;
   for (std::size_t i = 0; i < job_.recipients.size(); ++i) {
-    gauge.position = static_cast<int>(i) + 1;
+    gauge_.position = static_cast<int>(i) + 1;
     Repaint(main_window::kGauge1);
     if (!job_.recipients[i].empty() && !IsSenderLine(job_.recipients[i])) ++toServe;
   }
   ObserveStart(toServe - static_cast<int>(job_.recipients.size() - UnsentEntries(job_.recipients).size()));
-  gauge.position = 0;
-  gauge.maximum = toServe;
+  gauge_.position = 0;
+  gauge_.maximum = toServe;
   StartFailedList();
 
   int sent = 0;
@@ -64,11 +63,11 @@ void TMorvMail::RunPerRecipient() {
       ++notSent;
       RecordFailed(address, FailReason::BadAddress);
       NotServed(address, "", "no \"@\" in the address");
-      ++gauge.position;
+      ++gauge_.position;
       continue;
     }
     if (DeleteStopsRun(sent)) break;
-    ++gauge.position;
+    ++gauge_.position;
     Repaint(main_window::kGauge1);
     Control(main_window::kLabelProblem).caption = "Odesláno na:  "_cp + address;
     Repaint(main_window::kLabelProblem);
@@ -96,8 +95,8 @@ void TMorvMail::RunPerRecipient() {
                          MsgIcon::Information);
   }
   if (failed > 0) {
-    Screen().ShowMessage(summary.failure + "\r\r" + "Je to špatné..."_cp, "Nedoručené maily"_cp, MsgButtons::Ok,
-                         MsgIcon::Information);
+    Screen().ShowMessage(summary.failure + "\r\r" + "Je to špatné..."_cp, "Nedoručené maily"_cp,
+                         MsgButtons::Ok, MsgIcon::Information);
   }
   Control(main_window::kSbError).visible = !job_.failedAddresses.empty();
 }

@@ -110,7 +110,7 @@ Served TMorvMail::DeliverTo(const std::string& address, const std::string& file,
   return Deliver({address}, file, attempt, false);
 }
 
-Served TMorvMail::DeliverBatch(const std::vector<std::string>& addresses, const std::function<bool()>& attempt) {
+Served TMorvMail::DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt) {
   return Deliver(addresses, {}, attempt, true);
 }
 

@@ -15,6 +15,8 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 }  // namespace
 
 void TMorvMail::cbOKClick() {
+  // Remembering the recipient is a convenience: a data directory that takes
+  // no writes must not stop the send.
   SaveLastRecipient();
   Control(main_window::kLabelOdeslano).caption.clear();
   Control(main_window::kLabelTime).caption.clear();
@@ -48,7 +50,8 @@ bool TMorvMail::AskAboutEmptyParts() {
   if (missing.empty()) return true;
   const std::string text = "Zjistil jsem, že "_cp + missing + " není vyplněn.\n"_cp +
                            "Příjemce této zprávy může být zmaten.\n\n"_cp +
-                           "Poslat e-mail tak jak je (stisk Ano)\n"_cp + "Opravit vstupní údaje (stisk Ne)"_cp;
+                           "Poslat e-mail tak jak je (stisk Ano)\n"_cp +
+                           "Opravit vstupní údaje (stisk Ne)"_cp;
   return Screen().ShowMessage(text, "Co vlastně chceš odeslat ?"_cp, MsgButtons::YesNoCancel,
                               MsgIcon::Exclamation) == MsgResult::Yes;
 }

@@ -5,30 +5,20 @@
 //       1,000 --mail-rcpt).
 // After the run a table gives both times and the ratio ours/curl.
 // Target: ratio <= 1.0 for both.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/smtp_sink.h"
 #include "net/smtp_client.h"
 #include "platform/process.h"
-#include "tests/support/loopback_port.h"
-
-extern char** environ;
 
 namespace {
 
@@ -38,44 +28,7 @@ constexpr std::size_t kMessageBytes = std::size_t{20} << 20;
 constexpr int kRecipients = 1000;
 const char* const kSender = "sender@example.test";
 
-bool Accepts(int port) {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(handle);
-  return connected;
-}
-
-// smtp-sink on a free loopback port for the whole run.
-class SmtpSink {
- public:
-  SmtpSink() : port_(pelmo::testing::UnusedLoopbackPort()) {
-    std::vector<std::string> arguments = {"/usr/sbin/smtp-sink"};
-    if (geteuid() == 0) arguments.insert(arguments.end(), {"-u", "nobody"});
-    arguments.insert(arguments.end(), {"127.0.0.1:" + std::to_string(port_), "64"});
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    for (int i = 0; i < 500 && pid_ > 0 && !Accepts(port_); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ~SmtpSink() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool running() const { return pid_ > 0 && Accepts(port_); }
-  std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
-  std::string url() const { return "smtp://" + server(); }
-
- private:
-  pid_t pid_ = -1;
-  int port_;
-};
+using pelmo::bench::SmtpSink;
 
 SmtpSink* sink = nullptr;
 

@@ -14,8 +14,8 @@ std::string HeaderText(const std::string& text) { return RecodeText(text, System
 
 std::vector<std::string> RecipientEntries(std::string recipients) {
   std::vector<std::string> entries;
-  while (!recipients.empty()) {
-    const std::string field = TakeQuotedField(recipients, ",", '"');
+  for (std::string_view rest = recipients; !rest.empty();) {
+    const std::string field = TakeQuotedField(rest, ",", '"');
     const auto first = field.find_first_not_of(' ');
     if (first != std::string::npos) entries.push_back(HeaderText(field.substr(first)));
   }

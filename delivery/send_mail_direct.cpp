@@ -1,6 +1,7 @@
 #include "delivery/U_mail.h"
 #include "delivery/compose_message.h"
 #include "net/smtp_delivery.h"
+#include "net/text_codec.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
 
@@ -8,7 +9,7 @@ namespace pelmo {
 namespace {
 
 std::string SenderText(const std::string& senderAddress, const std::string& senderName) {
-  const std::string name = senderName.empty() ? std::string() : " \"" + senderName + "\" ";
+  const std::string name = senderName.empty() ? std::string() : " " + QuotedString(senderName) + " ";
   return name + "<" + senderAddress + ">";
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "delivery/U_mail.h"
@@ -42,8 +44,13 @@ bool SendMailOutlook(const std::string& recipients, const std::string& blindCopy
   ComposeMessage(message, "", recipients, subject, body, attachments);
 
   const std::string program = ReadSetting(kSendmailProgram);
-  const auto run = RunProgram({Cp1250ToUtf8(program), "-t", "-i"}, MessageText(message));
+  const int seconds = std::max(1, ReadSetting(kSendmailTimeLimit));
+  const auto run = RunProgram({Cp1250ToUtf8(program), "-t", "-i"}, MessageText(message), std::chrono::seconds(seconds));
   if (!run.started) throw std::runtime_error("the mail program " + Cp1250ToUtf8(program) + " cannot be run");
+  if (run.timedOut) {
+    throw std::runtime_error("the mail program " + Cp1250ToUtf8(program) + " did not finish within " +
+                             std::to_string(seconds) + " s");
+  }
   if (run.exitCode != 0) {
     throw std::runtime_error("the mail program " + Cp1250ToUtf8(program) + " failed: " + run.errors);
   }

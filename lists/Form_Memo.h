@@ -19,7 +19,13 @@
 
 namespace pelmo {
 
-enum class BrowserUse { PickRecipient, PickSubject, PickMessage, ShowRecipients, ShowFailedAddresses };
+enum class BrowserUse {
+  PickRecipient,
+  PickSubject,
+  PickMessage,
+  ShowRecipients,
+  ShowFailedAddresses
+};
 
 // How each use sets the window up.
 struct BrowserUseLook {

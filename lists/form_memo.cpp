@@ -133,16 +133,29 @@ Colour TFormMemo::ColourOfRow(std::size_t row) const {
   return CellColour(selected_ == row, gridFocused_);
 }
 
+namespace {
+struct Button {
+  const ControlSpec* control;
+  void (TFormMemo::*click)();
+};
+constexpr Button kButtons[] = {
+    {&kCbSmazat, &TFormMemo::cbSmazatClick},
+    {&kCbDetail, &TFormMemo::cbDetailClick},
+    {&kCbOK, &TFormMemo::cbOKClick},
+    {&kCbZpet, &TFormMemo::cbZpetClick},
+};
+}  // namespace
+
 EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
   switch (event.kind) {
     case UiEventKind::Click:
-      if (control == &kCbSmazat) cbSmazatClick();
-      else if (control == &kCbDetail) cbDetailClick();
-      else if (control == &kCbOK) cbOKClick();
-      else if (control == &kCbZpet) cbZpetClick();
-      else return EventOutcome::Default;
-      return EventOutcome::Consumed;
+      for (const auto& button : kButtons) {
+        if (control != button.control) continue;
+        (this->*button.click)();
+        return EventOutcome::Consumed;
+      }
+      return EventOutcome::Default;
     case UiEventKind::DoubleClick:
       if (control != &kSgSeznam) return EventOutcome::Default;
       sgSeznamDblClick();
@@ -153,7 +166,7 @@ EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {
       return EventOutcome::Consumed;
     case UiEventKind::KeyDown:
       if (control == &kSgSeznam) sgSeznamKeyDown(event.key);
-      else if (control == &kMemoAdresy || control == &kMemoNeodeslane) memoKeyDown(event.key);
+      if (control == &kMemoAdresy || control == &kMemoNeodeslane) memoKeyDown(event.key);
       return Closed() ? EventOutcome::Consumed : EventOutcome::Default;
     case UiEventKind::Enter:
     case UiEventKind::Exit:

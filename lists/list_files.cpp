@@ -40,6 +40,22 @@ void RemoveFromList(std::string_view fileName, Change change) {
   if (lines->size() != before) SaveLines(path, *lines);
 }
 
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// A line of a message that reads as the record marker would split the
+// record in two when it is read back; its 0x01 becomes a blank.
+std::string WithoutMarkerLines(std::string_view text) {
+  std::string message(text);
+  const std::size_t size = kMessageMarker.size();
+  for (std::size_t at = message.find(kMessageMarker); at != std::string::npos;
+       at = message.find(kMessageMarker, at + 1)) {
+    const bool startsLine = at == 0 || IsLineBreak(message[at - 1]);
+    const bool endsLine = at + size == message.size() || IsLineBreak(message[at + size]);
+    if (startsLine && endsLine) message[at + 1] = ' ';
+  }
+  return message;
+}
+
 }  // namespace
 
 std::string DataFilePath(std::string_view fileName) {
@@ -53,32 +69,36 @@ bool CreateDataDirectory() {
 }
 
 void AppendRecipient(std::string_view text) {
-  AppendToList(text, kAddressFile, [&](Lines& lines) {
-    const std::string wanted = AnsiLowerCase(text);
+  // An entry is one line of its file: a line break would add entries of its own.
+  const std::string entry = OnOneLine(text);
+  AppendToList(entry, kAddressFile, [&](Lines& lines) {
+    const std::string wanted = AnsiLowerCase(entry);
     if (std::any_of(lines.begin(), lines.end(),
                     [&](const auto& line) { return AnsiLowerCase(line) == wanted; })) {
       return false;
     }
-    lines.emplace_back(text);
+    lines.push_back(entry);
     return true;
   });
 }
 
 void AppendSubject(std::string_view text) {
-  AppendToList(text, kSubjectFile, [&](Lines& lines) {
-    if (std::find(lines.begin(), lines.end(), text) != lines.end()) return false;
-    lines.emplace_back(text);
+  const std::string entry = OnOneLine(text);
+  AppendToList(entry, kSubjectFile, [&](Lines& lines) {
+    if (std::find(lines.begin(), lines.end(), entry) != lines.end()) return false;
+    lines.push_back(entry);
     return true;
   });
 }
 
 void AppendMessage(std::string_view text) {
-  AppendToList(text, kMessageFile, [&](Lines& lines) {
+  const std::string message = WithoutMarkerLines(text);
+  AppendToList(message, kMessageFile, [&](Lines& lines) {
     const auto records = MessagesInLines(lines);
-    if (std::find(records.begin(), records.end(), text) != records.end()) return false;
+    if (std::find(records.begin(), records.end(), message) != records.end()) return false;
     lines.emplace_back(kMessageMarker);
-    const Lines message = SplitLines(text);
-    lines.insert(lines.end(), message.begin(), message.end());
+    const Lines messageLines = SplitLines(message);
+    lines.insert(lines.end(), messageLines.begin(), messageLines.end());
     return true;
   });
 }
@@ -127,7 +147,7 @@ std::string PickedAddress(std::string_view line) {
 
 void SaveLastRecipient(std::string_view text) {
   const std::string path = DataFilePath(kLastAddressFile);
-  if (!path.empty()) SaveLines(path, {std::string(text)});
+  if (!path.empty()) SaveLines(path, {OnOneLine(text)});
 }
 
 std::string LoadLastRecipient() {

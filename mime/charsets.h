@@ -60,8 +60,9 @@ std::string ByteOrderMark(TCharset charset);
 // on the built-in path. Never fails.
 std::string RecodeText(std::string_view text, TCharset from, TCharset to);
 
-// The allowed charset that carries the first 1024 bytes of text unchanged,
-// or else the one that keeps most of them (the lowest code on a tie).
+// The first allowed charset, in code order, that carries the whole text
+// unchanged, or else UTF-8. The East Asian sets are tried only for text
+// that comes in one of them.
 TCharset BestCharset(std::string_view text, TCharset from, const TCharsetSet& allowed);
 
 // The C library's iconv converts each half of a conversion (into 16-bit

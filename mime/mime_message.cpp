@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 5> kRootFields = {
 // Everything of an attachment part but its body.
 void DescribeAttachment(TBodyPart& part, std::string_view fileName) {
   part.TypeFromExtension(fileName);
-  part.Description = "Attached file: " + std::string(fileName);
+  // Encoded like the name itself: the header carries no raw code page bytes.
+  part.Description = "Attached file: " + EncodeHeaderText(fileName, part.TargetCharset);
   part.Disposition = "attachment";
   part.FileName = fileName;
   part.EncodingCode = ME_BASE64;

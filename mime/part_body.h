@@ -20,7 +20,7 @@ constexpr std::size_t Base64LineCount(std::size_t byteCount) {
 void AppendBase64Lines(std::string_view bytes, std::vector<std::string>& lines);
 
 // Appends an escaped quoted-printable line, cut into lines of at most
-// maxLength characters plus the "=" of a soft line break.
+// maxLength characters, and never more than 76, soft line breaks included.
 void AppendFoldedQuotedPrintable(std::string_view escaped, std::size_t maxLength,
                                  std::vector<std::string>& lines);
 

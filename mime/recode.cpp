@@ -1,5 +1,6 @@
 // RecodeText and BestCharset: decode into 16-bit characters, encode into the
 // target, each half through iconv when it knows the charset, else built in.
+#include <bitset>
 #include <string>
 #include <utility>
 
@@ -11,9 +12,6 @@ namespace pelmo {
 namespace {
 
 using charset_builtin::Unmappable;
-
-// How many leading bytes decide the charset of a text.
-constexpr std::size_t kSampleLength = 1024;
 
 std::u16string DecodeChars(std::string_view text, TCharset from) {
   if (auto chars = charset_iconv::Decode(text, CharsetName(from))) return *std::move(chars);
@@ -35,6 +33,32 @@ std::string Recode(std::string_view text, TCharset from, TCharset to, Unmappable
   return EncodeChars(DecodeChars(text, from), to, unmappable);
 }
 
+// The one-byte code pages with a table of their own: each byte is one
+// character whatever stands around it.
+bool IsSingleByte(TCharset charset) { return CodeOf(charset) <= CodeOf(TCharset::CP852); }
+
+// The Japanese, Chinese and Korean sets. Their big tables hold many a
+// European letter (GB2312 has the pinyin vowels ě and í), but a European
+// text labelled with them is unreadable for most mail readers.
+bool IsEastAsian(TCharset charset) {
+  return CodeOf(charset) >= CodeOf(TCharset::ISO_IR_14) &&
+         CodeOf(charset) <= CodeOf(TCharset::ISO_2022_KR);
+}
+
+// What a charset must carry for the text to go through it unchanged: the
+// whole text, or for a one-byte code page each of its bytes once, which
+// keeps the trials cheap however long the text is.
+std::string Sample(std::string_view text, TCharset from) {
+  if (!IsSingleByte(from)) return std::string(text);
+  std::bitset<256> seen;
+  for (const char c : text) seen.set(static_cast<unsigned char>(c));
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) {
+    if (seen.test(b)) bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string RecodeText(std::string_view text, TCharset from, TCharset to) {
@@ -42,21 +66,15 @@ std::string RecodeText(std::string_view text, TCharset from, TCharset to) {
 }
 
 TCharset BestCharset(std::string_view text, TCharset from, const TCharsetSet& allowed) {
-  const std::string_view sample = text.substr(0, kSampleLength);
-  TCharset best = TCharset::ISO_8859_1;
-  std::size_t bestLength = 0;
+  const std::string sample = Sample(text, from);
   for (int code = 0; code < kCharsetCount; ++code) {
-    if (!allowed.test(code)) continue;
     const auto candidate = static_cast<TCharset>(code);
+    if (!allowed.test(code) || (IsEastAsian(candidate) && !IsEastAsian(from))) continue;
     const std::string there = Recode(sample, from, candidate, Unmappable::Drop);
-    const std::string back = Recode(there, candidate, from, Unmappable::Drop);
-    if (back == sample) return candidate;
-    if (back.size() > bestLength) {
-      best = candidate;
-      bestLength = back.size();
-    }
+    if (Recode(there, candidate, from, Unmappable::Drop) == sample) return candidate;
   }
-  return best;
+  // Every reader knows UTF-8, and it loses nothing.
+  return TCharset::UTF_8;
 }
 
 }  // namespace pelmo

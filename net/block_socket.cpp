@@ -134,11 +134,13 @@ void TBlockingSocket::ReadBackAddresses() {
 }
 
 void TBlockingSocket::BindTo(const std::string& address, const std::string& port) {
+  // An error of an earlier connection must not stop the next one: callers
+  // connect only after a bind that left no error.
+  ClearError();
   // The usual "any address, any port" needs no socket yet: the connect
   // chooses the family afterwards.
   if (!HasSocket() && family_ == TSocketFamily::SF_Any && address == "0.0.0.0" && port == "0")
     return;
-  ClearError();
   TSocketAddress target;
   if (ResolveAddress(address, port, target) && (HasSocket() || CreateSocket(target))) {
     RecordSystemResult(bind(handle_, target.Raw(), target.length));

@@ -72,8 +72,11 @@ class TBlockingSocket {
   int SendBytes(const char* data, int length);
   int ReceiveBytes(char* buffer, int length);
   std::string ReceiveChunk(int limitMs);
-  std::string ReceiveUntil(int limitMs, std::string_view terminator);
-  std::string ReceiveLine(int limitMs);
+  // limitMs bounds each wait for a packet (or the whole piece without
+  // InterPacketTimeout); wholeLimitMs, when not -1, bounds the whole piece
+  // however its packets are spaced.
+  std::string ReceiveUntil(int limitMs, std::string_view terminator, int wholeLimitMs = -1);
+  std::string ReceiveLine(int limitMs, int wholeLimitMs = -1);
   virtual int PendingBytes();
   bool WaitReadable(int limitMs);
   bool WaitWritable(int limitMs);
@@ -90,6 +93,9 @@ class TBlockingSocket {
 
   // Resolves with this socket's family rule, type and protocol; sets the error.
   bool ResolveAddress(const std::string& host, const std::string& port, TSocketAddress& result);
+  // For callers that judge received data themselves (a reply too large):
+  // their verdict is left like any other error.
+  void SetError(int code);
 
  protected:
   virtual int SocketType() const { return 0; }
@@ -102,7 +108,6 @@ class TBlockingSocket {
   bool HasSocket() const { return handle_ >= 0; }
   bool CreateSocket(const TSocketAddress& address);
   void ClearError();
-  void SetError(int code);
   // Takes the errno of a failed call (-1) or clears the error.
   void RecordSystemResult(long result);
   // Sets the text and raises when RaiseExcept asks for it.

@@ -52,14 +52,15 @@ class TSmtpClient : public TNetClient {
 
   // Steps of the dialogue, open for callers that drive it step by step.
   bool OpenConnection();
-  // Reads one reply, continuation lines included; returns ResultCode.
+  // Reads one reply, continuation lines included, within the bounds of
+  // smtp_reply_framing.h; returns ResultCode, 0 for a reply that failed.
   int ReadReply();
   // The first capability line starting with the word (case ignored), as received.
   std::string FindCapability(std::string_view word) const;
 
  private:
   // Sends one command line and reads the reply. A command holding a line
-  // break would smuggle further commands in: it is not sent, and gives 0.
+  // break or another control character is not sent, and gives 0.
   int Command(std::string_view text);
   void ParseEnhancedStatus(std::string_view line);
   bool SendExtendedHello();

@@ -41,7 +41,7 @@ ServerAddress SplitServerText(const std::string& server) {
 
 std::vector<std::string> SplitRecipients(const std::string& recipients) {
   std::vector<std::string> addresses;
-  std::string rest = recipients;
+  std::string_view rest = recipients;
   do {
     addresses.push_back(ExtractAddress(Trimmed(TakeQuotedField(rest, ",", '"'))));
   } while (!rest.empty());
@@ -83,11 +83,12 @@ bool DeliverWithHeaders(const std::string& sender, const std::string& recipients
                         const std::string& subject, const std::string& server,
                         const std::vector<std::string>& bodyLines, const std::string& userName,
                         const std::string& password, const TSecureConnection& security) {
+  // A line break in a value would start a header line of its own (a Bcc).
   std::vector<std::string> lines = {
-      "From: " + sender,
-      "To: " + recipients,
+      "From: " + OnOneLine(sender),
+      "To: " + OnOneLine(recipients),
       "Date: " + FormatMailDate(std::time(nullptr)),
-      "Subject: " + subject,
+      "Subject: " + OnOneLine(subject),
       "X-mailer: Pelmo - SMTP client",
       "",
   };

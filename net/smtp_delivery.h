@@ -1,7 +1,10 @@
 // One-call deliveries: each creates an SMTP client, delivers one message to
 // every recipient of a comma-separated list and says goodbye. The server
 // text is "host" or "host:port" (port 25 when none is given). The port and
-// security choose the encryption (ApplySecureConnection).
+// security choose the encryption (ApplySecureConnection). Each reply of
+// the server is bounded in size and time (smtp_reply_framing.h), so a
+// delivery waits at most five minutes for each command it sends; connects
+// and writes keep the system's own limits.
 #pragma once
 
 #include <string>
@@ -16,7 +19,8 @@ bool DeliverLines(const std::string& sender, const std::string& recipients, cons
                   const std::string& password, const TSecureConnection& security = {});
 
 // Puts From, To, Date, Subject and X-mailer lines and an empty line in front
-// of the body; no header value is encoded here.
+// of the body; no header value is encoded here, but CR and LF in the values
+// become blanks.
 bool DeliverWithHeaders(const std::string& sender, const std::string& recipients,
                         const std::string& subject, const std::string& server,
                         const std::vector<std::string>& bodyLines, const std::string& userName,

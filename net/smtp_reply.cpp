@@ -1,8 +1,11 @@
-// Reading replies: continuation lines, the reply code and the enhanced
-// status code of the first line.
+// Reading replies: continuation lines, the reply code of the last line and
+// the enhanced status code of the first.
+#include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "net/smtp_client.h"
+#include "net/smtp_reply_framing.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
@@ -31,15 +34,21 @@ std::string_view TakeUntil(std::string_view& text, char delimiter) {
 
 int TSmtpClient::ReadReply() {
   fullResult_.clear();
-  do {
-    resultString_ = sock_.ReceiveLine(Timeout);
+  const std::uint32_t started = TickNow();
+  const int replyLimit = ReplyTimeLimit(Timeout);
+  TReplyState state = TReplyState::Incomplete;
+  while (state == TReplyState::Incomplete) {
+    const int spent = static_cast<int>(std::min<std::uint32_t>(TickDiff(started, TickNow()), INT_MAX));
+    resultString_ = sock_.ReceiveLine(Timeout, replyLimit < 0 ? -1 : std::max(0, replyLimit - spent));
     fullResult_.push_back(resultString_);
-    // '250-SIZE 1000' goes on; '250 X-A' and '250 SIZE' end the reply.
-  } while (sock_.LastErrorCode() == 0 && resultString_.find('-') == 3);
-  const std::string& first = fullResult_.front();
-  int code = 0;
-  resultCode_ = first.size() >= 3 && ReadNumber(std::string_view(first).substr(0, 3), code) ? code : 0;
-  ParseEnhancedStatus(first);
+    // A reply cut off by a close or a time-out is no reply at all.
+    if (sock_.LastErrorCode() != 0) break;
+    state = ReplyState(fullResult_);
+  }
+  if (state == TReplyState::TooLarge) sock_.SetError(socket_error::kNoBufferSpace);
+  const bool complete = state == TReplyState::Complete;
+  resultCode_ = complete ? ReplyLineCode(fullResult_.back()) : 0;
+  ParseEnhancedStatus(complete ? std::string_view(fullResult_.front()) : std::string_view());
   return resultCode_;
 }
 

@@ -5,11 +5,16 @@
 
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
+#include "net/smtp_reply_framing.h"
 
 namespace pelmo {
 namespace {
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// CR and LF would smuggle further commands in; NUL and the other controls
+// have no place in a command either.
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 32; });
+}
 
 bool IsPositive(int code) { return code >= 200 && code <= 299; }
 
@@ -28,13 +33,14 @@ TSmtpClient::TSmtpClient() {
   sock_.SetSecureLayer(NewSecureLayer(sock_));
   sock_.Owner = this;
   sock_.ConvertLineEnd = true;
+  sock_.MaxLineLength = kMaxReplyLineLength;
   Timeout = 60000;
   TargetPort = "25";
   SystemName = TBlockingSocket::LocalHostName();
 }
 
 int TSmtpClient::Command(std::string_view text) {
-  if (HasLineBreak(text)) {
+  if (HasControlCharacter(text)) {
     fullResult_.clear();
     resultString_.clear();
     resultCode_ = 0;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "net/block_socket.h"
+#include "net/text_codec.h"
 
 namespace pelmo {
 namespace {
@@ -101,10 +102,17 @@ std::string TBlockingSocket::ReadPending(int limitMs) {
   };
   // A secure layer may take a readable packet whole and still have nothing
   // to hand out (a record split over packets, a record without data), so
-  // the wait repeats, each packet with the full limit.
+  // the wait repeats; the limit covers all the waits together, or a peer
+  // dripping a record byte by byte would hold the call for ever.
+  const std::uint32_t started = TickNow();
+  const auto timeLeft = [&] {
+    if (limitMs < 0) return -1;
+    const std::uint32_t spent = TickDiff(started, TickNow());
+    return spent >= static_cast<std::uint32_t>(limitMs) ? 0 : limitMs - static_cast<int>(spent);
+  };
   ssize_t received = receive();
   while (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    if (!WaitReadable(limitMs)) {
+    if (!WaitReadable(timeLeft())) {
       SetError(socket_error::kTimedOut);
       return {};
     }

@@ -1,51 +1,49 @@
 // Cutting lines (or any terminated pieces) out of the received bytes. What
 // follows the terminator stays in the read buffer for the next call.
-#include <optional>
+#include <algorithm>
 
 #include "net/block_socket.h"
+#include "net/line_ends.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
 namespace {
 
-struct Found {
-  std::size_t position;
-  std::size_t length;
-};
-
-// In line-end mode the first CR or LF ends the line: CR LF and LF CR count
-// as one line end, any other CR or LF alone.
-std::optional<Found> FindLineEnd(const std::string& text, std::size_t from, bool& loneCr,
-                                 bool& loneLf) {
-  const std::size_t at = text.find_first_of("\r\n", from);
-  if (at == std::string::npos) return std::nullopt;
-  const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-  if ((text[at] == '\r' && next == '\n') || (text[at] == '\n' && next == '\r')) return Found{at, 2};
-  (text[at] == '\r' ? loneCr : loneLf) = true;
-  return Found{at, 1};
+// -1 stands for no limit.
+int Tighter(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
 }
 
 }  // namespace
 
-std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminator) {
+std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminator, int wholeLimitMs) {
   ClearError();
   if (terminator.empty()) return {};
   const bool lineMode = ConvertLineEnd && terminator == "\r\n";
+  // Each wait for a packet has limitMs; the whole piece has wholeLimitMs,
+  // and also limitMs when the limit is not per packet.
+  const int packetLimit = InterPacketTimeout ? limitMs : -1;
+  const int wholeLimit = InterPacketTimeout ? wholeLimitMs : Tighter(limitMs, wholeLimitMs);
+  const std::uint32_t started = TickNow();
+  const auto timeLeft = [&] {
+    const std::uint32_t spent = TickDiff(started, TickNow());
+    return spent >= static_cast<std::uint32_t>(wholeLimit) ? 0 : wholeLimit - static_cast<int>(spent);
+  };
   std::string pending;
-  std::optional<Found> found;
-  int limit = limitMs;
+  std::optional<TLineEnd> found;
   while (true) {
-    const std::uint32_t started = TickNow();
     // Earlier bytes were searched already; a terminator may straddle the
     // old end by all but its last byte.
     const std::size_t searchFrom = lineMode ? pending.size()
                                             : pending.size() - std::min(pending.size(), terminator.size() - 1);
-    pending += ReceiveChunk(limit);
+    pending += ReceiveChunk(wholeLimit < 0 ? packetLimit : Tighter(packetLimit, timeLeft()));
     if (lastErrorCode_ != 0) break;
     if (lineMode) {
       found = FindLineEnd(pending, searchFrom, lastLoneCr_, lastLoneLf_);
     } else if (const std::size_t at = pending.find(terminator, searchFrom); at != std::string::npos) {
-      found = Found{at, terminator.size()};
+      found = TLineEnd{at, terminator.size()};
     }
     // The limit is on one line, not on what else came in the same packet.
     const std::size_t lineLength = found ? found->position : pending.size();
@@ -55,12 +53,9 @@ std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminat
       break;
     }
     if (found) break;
-    if (!InterPacketTimeout && limitMs >= 0) {
-      limit -= static_cast<int>(TickDiff(started, TickNow()));
-      if (limit <= 0) {
-        SetError(socket_error::kTimedOut);
-        break;
-      }
+    if (wholeLimit >= 0 && timeLeft() == 0) {
+      SetError(socket_error::kTimedOut);
+      break;
     }
   }
   std::string result;
@@ -73,8 +68,8 @@ std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminat
   return result;
 }
 
-std::string TBlockingSocket::ReceiveLine(int limitMs) {
-  std::string line = ReceiveUntil(limitMs, "\r\n");
+std::string TBlockingSocket::ReceiveLine(int limitMs, int wholeLimitMs) {
+  std::string line = ReceiveUntil(limitMs, "\r\n", wholeLimitMs);
   if (lastErrorCode_ != 0) line.clear();
   return line;
 }

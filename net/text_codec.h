@@ -45,23 +45,33 @@ std::tm LocalTimeOf(std::time_t instant);
 // Minutes east of UTC now, daylight saving included.
 int LocalZoneOffset();
 
+// The address in angle brackets (the first "<" outside a quoted name), or
+// the whole text trimmed.
 std::string ExtractAddress(std::string_view addressText);
+// The quoted name (with its backslash escapes undone), or the text before
+// "<", or the text in parentheses; empty when none.
 std::string ExtractDisplayName(std::string_view addressText);
+
+// The text with every CR and LF turned into a blank: a header value that
+// must stay on its own line.
+std::string OnOneLine(std::string_view text);
+// A quoted string of the mail standards: the text in double quotes, with a
+// backslash before each double quote and backslash, so that no name can
+// close its quotes early and forge the address after it.
+std::string QuotedString(std::string_view text);
 
 // Without blanks and control characters at both ends.
 std::string_view Trimmed(std::string_view text);
-// Every CR and LF turned into a blank: a line end inside a header text
-// would start a header line of the sender's choosing, or end the message
-// early on the wire.
-std::string OnOneLine(std::string_view text);
 
 std::string SplitBefore(std::string_view text, std::string_view delimiter);
 std::string SplitAfter(std::string_view text, std::string_view delimiter);
-// Takes the next field off the front of text; both are trimmed of blanks.
-std::string TakeField(std::string& text, std::string_view delimiter);
-// Takes the next field off the front of text; delimiters between quote
-// characters do not count, and the quotes stay in the field.
-std::string TakeQuotedField(std::string& text, std::string_view delimiter, char quote);
+// Takes the next field off the front of text, which stays a view of what
+// follows; both are trimmed of blanks.
+std::string TakeField(std::string_view& text, std::string_view delimiter);
+// Takes the next field off the front of text, which stays a view of what
+// follows; delimiters between quote characters do not count, and the quotes
+// stay in the field.
+std::string TakeQuotedField(std::string_view& text, std::string_view delimiter, char quote);
 std::string QuoteText(std::string_view text, char quote);
 // 1-based position of the last occurrence of pattern that starts at or
 // before end - length(pattern) + 1; 0 when none.

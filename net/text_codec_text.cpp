@@ -13,12 +13,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::string OnOneLine(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) c = c == '\r' || c == '\n' ? ' ' : c;
-  return line;
-}
-
 namespace {
 
 std::string_view TrimmedOfBlanks(std::string_view text) {
@@ -41,26 +35,27 @@ std::string SplitAfter(std::string_view text, std::string_view delimiter) {
   return std::string(text.substr(at + delimiter.size()));
 }
 
-std::string TakeField(std::string& text, std::string_view delimiter) {
-  const bool found = text.find(delimiter) != std::string::npos;
-  const std::string field = SplitBefore(text, delimiter);
-  text = found ? SplitAfter(text, delimiter) : std::string();
-  text = std::string(TrimmedOfBlanks(text));
+// Both walk the text once and leave the rest as a view into it, so taking
+// every field off a long list costs one pass over the list.
+std::string TakeField(std::string_view& text, std::string_view delimiter) {
+  const std::size_t at = text.find(delimiter);
+  const std::string_view field = text.substr(0, at);
+  text = at == std::string_view::npos ? std::string_view() : text.substr(at + delimiter.size());
+  text = TrimmedOfBlanks(text);
   return std::string(TrimmedOfBlanks(field));
 }
 
-std::string TakeQuotedField(std::string& text, std::string_view delimiter, char quote) {
-  const std::string_view all = text;
+std::string TakeQuotedField(std::string_view& text, std::string_view delimiter, char quote) {
   bool inside = false;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!inside && all.substr(i).starts_with(delimiter)) {
-      std::string field(all.substr(0, i));
-      text.erase(0, i + delimiter.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!inside && text.substr(i).starts_with(delimiter)) {
+      std::string field(text.substr(0, i));
+      text.remove_prefix(i + delimiter.size());
       return field;
     }
-    if (all[i] == quote) inside = !inside;
+    if (text[i] == quote) inside = !inside;
   }
-  return std::exchange(text, std::string());
+  return std::string(std::exchange(text, std::string_view()));
 }
 
 std::string QuoteText(std::string_view text, char quote) {

@@ -24,10 +24,10 @@ bool WaitOn(int handle, short events, int limitMs) {
 }
 
 // The first error OpenSSL queued, as its own text; the queue is emptied.
-std::string QueuedErrorText() {
+std::string QueuedErrorText(const char* whenNone) {
   const unsigned long code = ERR_get_error();
   ERR_clear_error();
-  if (code == 0) return "the connection was closed";
+  if (code == 0) return whenNone;
   char text[256];
   ERR_error_string_n(code, text, sizeof text);
   return text;
@@ -80,7 +80,10 @@ bool TOpenSslLayer::Prepare() {
   SSL_CTX_set_verify(context_, VerifyCertificate ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
   ssl_ = SSL_new(context_);
   if (ssl_ == nullptr || SSL_set_fd(ssl_, Socket().Handle()) != 1) return false;
-  if (VerifyCertificate && !CheckPeerAs()) return false;
+  if (VerifyCertificate && !CheckPeerAs()) {
+    SetError(-1, "Cannot check the server's certificate for " + PeerHost);
+    return false;
+  }
   return true;
 }
 
@@ -98,7 +101,7 @@ void TOpenSslLayer::FailHandshake(int sslError) {
   } else if (sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE) {
     SetError(-1, "TLS handshake timed out");
   } else {
-    SetError(-1, "TLS handshake failed: " + QueuedErrorText());
+    SetError(-1, "TLS handshake failed: " + QueuedErrorText("the connection was closed"));
   }
 }
 
@@ -107,7 +110,7 @@ bool TOpenSslLayer::Connect() {
   ClearError();
   ERR_clear_error();
   if (!Prepare()) {
-    if (LastErrorCode() == 0) SetError(-1, "TLS setup failed: " + QueuedErrorText());
+    if (LastErrorCode() == 0) SetError(-1, "TLS setup failed: " + QueuedErrorText("no reason given"));
     broken_ = true;
     return false;
   }
@@ -148,7 +151,7 @@ int TOpenSslLayer::Send(const char* data, int length) {
     if (!WaitFor(sslError, -1)) break;
   }
   broken_ = true;
-  SetError(-1, "TLS write failed: " + QueuedErrorText());
+  SetError(-1, "TLS write failed: " + QueuedErrorText("the connection was closed"));
   errno = ECONNRESET;
   return -1;
 }
@@ -169,7 +172,7 @@ int TOpenSslLayer::Receive(char* buffer, int length, bool dontWait) {
     if (!WaitFor(sslError, -1)) break;
   }
   broken_ = true;
-  SetError(-1, "TLS read failed: " + QueuedErrorText());
+  SetError(-1, "TLS read failed: " + QueuedErrorText("the connection was closed"));
   errno = ECONNRESET;
   return -1;
 }
@@ -183,18 +186,6 @@ std::string TOpenSslLayer::PeerName() const {
   char name[256] = {};
   X509_NAME_get_text_by_NID(X509_get_subject_name(certificate), NID_commonName, name, sizeof name);
   return name;
-}
-
-std::string TOpenSslLayer::CertificateInfo() const {
-  if (ssl_ == nullptr) return {};
-  X509* certificate = SSL_get0_peer_certificate(ssl_);
-  if (certificate == nullptr) return {};
-  char* subject = X509_NAME_oneline(X509_get_subject_name(certificate), nullptr, 0);
-  char* issuer = X509_NAME_oneline(X509_get_issuer_name(certificate), nullptr, 0);
-  std::string info = std::string(subject ? subject : "") + " issued by " + (issuer ? issuer : "");
-  OPENSSL_free(subject);
-  OPENSSL_free(issuer);
-  return info;
 }
 
 }  // namespace pelmo

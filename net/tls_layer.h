@@ -26,8 +26,8 @@ class TOpenSslLayer : public TSecureLayer {
   int Send(const char* data, int length) override;
   int Receive(char* buffer, int length, bool dontWait = false) override;
   int PendingBytes() override;
+  // The common name of the server's certificate.
   std::string PeerName() const override;
-  std::string CertificateInfo() const override;
 
  private:
   bool Prepare();

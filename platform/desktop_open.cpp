@@ -4,9 +4,9 @@
 
 namespace pelmo {
 
-bool OpenWithDesktop(const std::string& target) {
-  const auto run = RunProgram({"xdg-open", target});
-  return run.started && run.exitCode == 0;
+bool OpenWithDesktop(const std::string& target, std::chrono::milliseconds timeLimit) {
+  const auto run = RunLauncher({"xdg-open", target}, timeLimit);
+  return run.started && !run.timedOut && run.exitCode == 0;
 }
 
 }  // namespace pelmo

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/utf8_edge.h"
 
@@ -46,6 +47,26 @@ std::string FolderOf(const std::string& nativePath) {
   const auto slash = nativePath.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
+// A list kept elsewhere and linked into the folder stays linked: the link's
+// target is the file that is replaced. A dangling link stands for itself.
+std::string LinkTarget(const std::string& nativePath) {
+  char* resolved = ::realpath(nativePath.c_str(), nullptr);
+  if (!resolved) return nativePath;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// Rewrites an existing regular file through its own descriptor.
+bool WriteInPlace(const std::string& nativePath, const std::string& bytes) {
+  const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                       ::ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -106,7 +127,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
   if (path.empty()) return false;
-  const std::string native = Cp1250ToUtf8(path);
+  const std::string native = LinkTarget(Cp1250ToUtf8(path));
   // The rename would replace a file its owner made read-only; writing it in
   // place would fail, so the swap does too.
   if (::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0) return false;
@@ -114,7 +135,8 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   std::string temporary = FolderOf(native) + "/." +
                           native.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());  // created 0600
-  if (fd < 0) return false;
+  // A folder that forbids new files may still hold a file we may write.
+  if (fd < 0) return WriteInPlace(native, bytes);
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (written && closed && ::rename(temporary.c_str(), native.c_str()) == 0) return true;

@@ -27,7 +27,10 @@ bool ForceDirectories(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes bytes to a temporary file (0600) in the same folder and renames it
-// over path, so that a crash leaves either the old file or the new one.
+// over path, so that a crash leaves either the old file or the new one. A
+// symbolic link is followed and its target replaced. Where the folder
+// forbids the temporary file but the file itself may be written, the file
+// is rewritten in place.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
 }  // namespace pelmo

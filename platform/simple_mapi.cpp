@@ -15,6 +15,7 @@ std::string Native(const char* cp1250Text) { return cp1250Text ? Cp1250ToUtf8(cp
 // xdg-email's exit codes: 2 a file does not exist, 3 no mail program found.
 MapiUlong FromXdgEmailExit(const ProcessResult& run) {
   if (!run.started) return kMapiUserAbort;
+  if (run.timedOut) return kMapiFailure;
   switch (run.exitCode) {
     case 0: return kMapiSuccess;
     case 2: return kMapiAttachmentNotFound;
@@ -23,25 +24,38 @@ MapiUlong FromXdgEmailExit(const ProcessResult& run) {
   }
 }
 
-}  // namespace
-
-MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong /*flags: the compose window always shows*/) {
-  std::vector<std::string> arguments = {"xdg-email", "--utf8"};
-  if (message.subject) arguments.insert(arguments.end(), {"--subject", Native(message.subject)});
-  if (message.noteText) arguments.insert(arguments.end(), {"--body", Native(message.noteText)});
-  for (MapiUlong i = 0; i < message.fileCount; ++i) {
-    arguments.insert(arguments.end(), {"--attach", Native(message.files[i].pathName)});
-  }
-  // The recipients go as a mailto: address we encode ourselves, so that no
-  // recipient text can pass for an option or bring fields of its own.
+// The recipients, the subject and the text go in a mailto: URL we encode
+// ourselves, so that no text can pass for an option or bring fields of its
+// own. (xdg-email's own --subject and --body refuse an empty text and pass
+// the text through the shell's echo, which eats backslashes and a lone
+// "-n".) An empty subject or text is left out.
+std::string MailtoUrl(const MapiMessage& message) {
   std::string to;
   for (MapiUlong i = 0; i < message.recipCount; ++i) {
     if (message.recips[i].recipClass != kMapiTo || !message.recips[i].name) continue;
     if (!to.empty()) to += ',';
     to += MailtoAddressPart(Native(message.recips[i].name));
   }
-  arguments.push_back("mailto:" + to);
-  return FromXdgEmailExit(RunProgram(arguments));
+  std::string fields;
+  const std::pair<const char*, const char*> texts[] = {{"subject=", message.subject},
+                                                       {"body=", message.noteText}};
+  for (const auto& [field, text] : texts) {
+    if (!text || !*text) continue;
+    fields += (fields.empty() ? "?" : "&") + std::string(field) + MailtoFieldValue(Native(text));
+  }
+  return "mailto:" + to + fields;
+}
+
+}  // namespace
+
+MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong /*flags: the compose window always shows*/,
+                       std::chrono::milliseconds timeLimit) {
+  std::vector<std::string> arguments = {"xdg-email", "--utf8"};
+  for (MapiUlong i = 0; i < message.fileCount; ++i) {
+    arguments.insert(arguments.end(), {"--attach", Native(message.files[i].pathName)});
+  }
+  arguments.push_back(MailtoUrl(message));
+  return FromXdgEmailExit(RunLauncher(arguments, timeLimit));
 }
 
 }  // namespace pelmo

@@ -4,7 +4,10 @@
 // through xdg-email.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+
+#include "platform/process.h"
 
 namespace pelmo {
 
@@ -57,7 +60,9 @@ struct MapiMessage {
 };
 
 // Returns when the mail program has taken the message; the result is one of
-// the kMapi... codes.
-MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong flags);
+// the kMapi... codes. A hand-over that does not return within the time limit
+// is ended and fails.
+MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong flags,
+                       std::chrono::milliseconds timeLimit = kLauncherTimeLimit);
 
 }  // namespace pelmo

@@ -5,9 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/colour.h"
 #include "platform/control_table.h"
+#include "platform/cp_text.h"
 #include "platform/window_system.h"
 #include "settings/account_detection.h"
 #include "settings/form_set_controls.h"
@@ -15,6 +18,7 @@
 #include "settings/profile_file.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "ui/K_Edit.h"
 
 namespace pelmo {
 
@@ -27,8 +31,6 @@ inline constexpr std::string_view kRouteMenuDefinition =
     "|přímo programem Pelmo‡0~~Pomocí programu|Outlook express‡1|Outlook 2000‡2"_cpv;
 inline constexpr std::string_view kRouteMenuTitle = "Jak odeslat e-mail";
 inline constexpr std::string_view kRouteMenuOptions = "\x01\x02\x06\x0E\x13\x0C";
-inline constexpr Colour kFocusedFieldColour = Colour::Rgb(255, 255, 153);
-
 // Where the chooser opens, from the dialog's top left corner.
 inline constexpr int kRouteMenuLeft = 173;
 inline constexpr int kRouteMenuTop = 75;
@@ -54,8 +56,9 @@ class TFormSet : public WindowLogic {
   // The field with the focus, drawn light yellow; nullptr when none.
   const ControlSpec* focused() const { return focused_; }
   int route() const { return route_; }
-  // Light yellow while focused, window face while disabled.
-  Colour FieldColour(const ControlSpec& field) const;
+  // A text field with its input rules and its colour (light yellow while
+  // focused, window face while disabled).
+  const TKLabeledEdit& Field(const ControlSpec& control) const;
 
   // The handlers the events reach.
   void FormActivate();
@@ -72,16 +75,21 @@ class TFormSet : public WindowLogic {
   void ShowRoute(int route);
   ProfileFields FieldsForProfile() const;
   void TakeProfile(const ProfileFields& fields);
-  EventOutcome KeyDown(const ControlSpec* control, int key);
-  EventOutcome Typed(const ControlSpec& field, char character);
+  EventOutcome Dispatch(const UiEvent& event);
+  EventOutcome Clicked(const ControlSpec* control);
+  EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
   void MoveFocus(const ControlSpec& from, int step);
-  std::string& Text(const ControlSpec& control) { return controls_[control].text; }
+  TKLabeledEdit& EditField(const ControlSpec& control);
+  TKLabeledEdit* FindField(const ControlSpec* control);
+  const std::string& Text(const ControlSpec& control) const;
   bool Checked(const ControlSpec& control) const { return controls_[control].checked; }
+  void ShowFields();
 
   std::string caption_;
   int left_ = 0;
   int top_ = 0;
   ControlStates controls_{set_controls::kFormSetControls};
+  std::vector<std::pair<const ControlSpec*, TKLabeledEdit>> fields_;
   const ControlSpec* activeTab_ = &set_controls::kTsInternet;
   const ControlSpec* focused_ = nullptr;
   int route_ = 0;

@@ -1,8 +1,9 @@
 #include "settings/Form_Set.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 
+#include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
 
 namespace pelmo {
@@ -14,7 +15,7 @@ namespace {
 struct TextField {
   const ControlSpec* control;
   std::string Settings::*record;
-  std::string ProfileFields::*profile;  // nullptr: not in a profile
+  std::string ProfileFields::*profile;
 };
 constexpr TextField kTextFields[] = {
     {&kLeSMTPhost, &Settings::smtpHost, &ProfileFields::smtpHost},
@@ -28,44 +29,44 @@ constexpr TextField kTextFields[] = {
 
 // Enter, Down and Up move through the fields in this order.
 constexpr const ControlSpec* kFieldOrder[] = {
-    &kLeSMTPhost, &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
-    &kLeSMTPheslo, &kLePort, &kLePocet,  &kLeSleep,
+    &kLeSMTPhost,  &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
+    &kLeSMTPheslo, &kLePort,      &kLePocet,    &kLeSleep,
 };
 
-const FieldRule* RuleOf(const ControlSpec* control) {
-  for (const auto& rule : kFormSetFieldRules) {
-    if (rule.field == control) return &rule;
+TKLabeledEdit MakeField(const FieldRule& rule) {
+  TKLabeledEdit field(rule.field->name);
+  if (rule.integer) {
+    UseProgramIntegerSettings(field);
+  } else {
+    UseProgramFieldSettings(field);
   }
-  return nullptr;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsIntegerField(const ControlSpec* control) {
-  return control == &kLePocet || control == &kLeSleep;
-}
-
-// Leaving an integer field: "-" alone empties it, leading zeros go.
-std::string NormalisedInteger(const std::string& text) {
-  if (text == "-") return {};
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return text;
-  const std::size_t first = text.find_first_not_of('0');
-  return first == std::string::npos ? "0" : text.substr(first);
+  field.MaxLength = rule.maxLength;
+  field.StringEdit.Filtr = rule.filter;
+  field.StringEdit.FiltrUse = !rule.filter.empty();
+  field.SetText(std::string(rule.field->text));
+  field.Loaded();
+  return field;
 }
 
 }  // namespace
 
 std::string RouteName(int route) {
   switch (route) {
-    case 1: return "pomocí Outlook express"_cp;
-    case 2: return "pomocí Outlook 2000"_cp;
-    case 3: return "pomocí Outlook 2003 a vyšší"_cp;
-    default: return "přímo programem Pelmo"_cp;
+    case 1:
+      return "pomocí Outlook express"_cp;
+    case 2:
+      return "pomocí Outlook 2000"_cp;
+    case 3:
+      return "pomocí Outlook 2003 a vyšší"_cp;
+    default:
+      return "přímo programem Pelmo"_cp;
   }
 }
 
 TFormSet::TFormSet() : caption_("Nastavení"_cp) {
   controls_[kMemoPoznamka].enabled = false;
+  for (const auto& rule : kFormSetFieldRules) fields_.emplace_back(rule.field, MakeField(rule));
+  ShowFields();
 }
 
 bool TFormSet::Show(int left, int top) {
@@ -76,38 +77,47 @@ bool TFormSet::Show(int left, int top) {
 }
 
 EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
+  const EventOutcome outcome = Dispatch(event);
+  ShowFields();
+  return outcome;
+}
+
+EventOutcome TFormSet::Dispatch(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
+  TKLabeledEdit* field = FindField(control);
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();
       return EventOutcome::Consumed;
     case UiEventKind::Click:
-      if (control == &kCbZmenit) cbZmenitClick();
-      else if (control == &kCbOK) cbOKClick();
-      else if (control == &kCbZpet) cbZpetClick();
-      else if (control == &kCbUlozit) cbUlozitClick();
-      else if (control == &kCbVybrat) cbVybratClick();
-      else if (control != nullptr && control->kind == ControlKind::CheckBox) CheckBoxClick(*control);
-      else if (control != nullptr && control->kind == ControlKind::TabSheet) activeTab_ = control;
-      else return EventOutcome::Default;
+      return Clicked(control);
+    case UiEventKind::KeyDown:
+      // The dialog sees the keys before its fields.
+      if (event.key == vk::Escape) {
+        cbZpetClick();
+        return EventOutcome::Consumed;
+      }
+      if (field == nullptr) return EventOutcome::Default;
+      return Answered(*control, field->KeyDown(event.key, event.modifiers));
+    case UiEventKind::Char:
+      if (field == nullptr) return EventOutcome::Default;
+      Answered(*control, field->TypeCharacter(event.character));
+      return EventOutcome::Consumed;
+    case UiEventKind::Change:
+      if (field == nullptr) return EventOutcome::Default;
+      field->SetText(event.text);
       return EventOutcome::Consumed;
     case UiEventKind::Enter:
-      if (RuleOf(control) != nullptr) focused_ = control;
+      if (field == nullptr) return EventOutcome::Default;
+      focused_ = control;
+      field->DoEnter();
       return EventOutcome::Default;
     case UiEventKind::Exit:
+      if (field == nullptr) return EventOutcome::Default;
+      if (field->DoExit().focusBack) return EventOutcome::Consumed;
       if (control == focused_) focused_ = nullptr;
       if (control == &kLeSMTPname) leSMTPnameExit();
-      if (IsIntegerField(control)) Text(*control) = NormalisedInteger(Text(*control));
       return EventOutcome::Default;
-    case UiEventKind::KeyDown:
-      return KeyDown(control, event.key);
-    case UiEventKind::Char:
-      if (RuleOf(control) == nullptr) return EventOutcome::Default;
-      return Typed(*control, event.character);
-    case UiEventKind::Change:
-      if (RuleOf(control) == nullptr) return EventOutcome::Default;
-      Text(*control) = event.text;
-      return EventOutcome::Consumed;
     case UiEventKind::CloseBox:
       cbZpetClick();
       return EventOutcome::Consumed;
@@ -116,13 +126,42 @@ EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
   }
 }
 
+namespace {
+struct Button {
+  const ControlSpec* control;
+  void (TFormSet::*click)();
+};
+constexpr Button kButtons[] = {
+    {&kCbZmenit, &TFormSet::cbZmenitClick}, {&kCbOK, &TFormSet::cbOKClick},
+    {&kCbZpet, &TFormSet::cbZpetClick},     {&kCbUlozit, &TFormSet::cbUlozitClick},
+    {&kCbVybrat, &TFormSet::cbVybratClick},
+};
+}  // namespace
+
+EventOutcome TFormSet::Clicked(const ControlSpec* control) {
+  if (control == nullptr) return EventOutcome::Default;
+  for (const auto& button : kButtons) {
+    if (control != button.control) continue;
+    (this->*button.click)();
+    return EventOutcome::Consumed;
+  }
+  if (control->kind == ControlKind::CheckBox) {
+    CheckBoxClick(*control);
+  } else if (control->kind == ControlKind::TabSheet) {
+    activeTab_ = control;
+  } else {
+    return EventOutcome::Default;
+  }
+  return EventOutcome::Consumed;
+}
+
 void TFormSet::FormActivate() {
   controls_[kTsMenu].visible = false;
   activeTab_ = &kTsInternet;
   const Settings& record = TheSettings();
-  for (const auto& field : kTextFields) Text(*field.control) = record.*field.record;
-  Text(kLePocet) = std::to_string(record.retryCount);
-  Text(kLeSleep) = std::to_string(record.retryPause);
+  for (const auto& text : kTextFields) EditField(*text.control).SetText(record.*text.record);
+  EditField(kLePocet).SetText(std::to_string(record.retryCount));
+  EditField(kLeSleep).SetText(std::to_string(record.retryPause));
   focused_ = &kLeSMTPhost;
   controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
   controls_[kCbSMTPserver].checked = ReadSetting(kAuthentication);
@@ -132,16 +171,42 @@ void TFormSet::FormActivate() {
   Screen().MakeTopmost(kApplicationWindow);
 }
 
-Colour TFormSet::FieldColour(const ControlSpec& field) const {
-  if (focused_ == &field) return kFocusedFieldColour;
-  return controls_[field].enabled ? Colour::Of(SystemColour::Window) : kWindowFace;
+const TKLabeledEdit& TFormSet::Field(const ControlSpec& control) const {
+  for (const auto& [spec, field] : fields_) {
+    if (spec == &control) return field;
+  }
+  std::abort();  // every text field of the table has its rule
+}
+
+TKLabeledEdit& TFormSet::EditField(const ControlSpec& control) {
+  return const_cast<TKLabeledEdit&>(std::as_const(*this).Field(control));
+}
+
+TKLabeledEdit* TFormSet::FindField(const ControlSpec* control) {
+  for (auto& [spec, field] : fields_) {
+    if (spec == control) return &field;
+  }
+  return nullptr;
+}
+
+const std::string& TFormSet::Text(const ControlSpec& control) const {
+  return Field(control).Text();
+}
+
+// The fields keep their own text and state; the table's states show them.
+void TFormSet::ShowFields() {
+  for (const auto& [spec, field] : fields_) {
+    ControlState& state = controls_[*spec];
+    state.text = field.Text();
+    state.enabled = field.enabled();
+  }
 }
 
 void TFormSet::ApplyEnablingRules() {
   const bool authentication = Checked(kCbSMTPserver);
-  controls_[kLeSMTPucet].enabled = authentication;
-  controls_[kLeSMTPheslo].enabled = authentication;
-  controls_[kLePort].enabled = Checked(kCbSMTPzabezpeceni);
+  EditField(kLeSMTPucet).SetEnabled(authentication);
+  EditField(kLeSMTPheslo).SetEnabled(authentication);
+  EditField(kLePort).SetEnabled(Checked(kCbSMTPzabezpeceni));
 }
 
 void TFormSet::ShowRoute(int route) {
@@ -155,12 +220,22 @@ void TFormSet::CheckBoxClick(const ControlSpec& box) {
 }
 
 void TFormSet::leSMTPnameExit() {
-  if (Text(kLeSMTPpopis).empty()) Text(kLeSMTPpopis) = Text(kLeSMTPname);
+  if (Text(kLeSMTPpopis).empty()) EditField(kLeSMTPpopis).SetText(Text(kLeSMTPname));
+}
+
+void TFormSet::cbZmenitClick() {
+  int value = route_;
+  std::string payload;
+  const std::string options = std::string(kRouteMenuOptions) + std::to_string(route_);
+  if (TFormMenu::Pick(left_ + kRouteMenuLeft, top_ + kRouteMenuTop, options, kRouteMenuDefinition,
+                      kRouteMenuTitle, value, payload) >= 0) {
+    ShowRoute(value);
+  }
 }
 
 void TFormSet::cbOKClick() {
   Settings& record = TheSettings();
-  for (const auto& field : kTextFields) record.*field.record = Text(*field.control);
+  for (const auto& text : kTextFields) record.*text.record = Text(*text.control);
   if (record.port.empty()) record.port = kPort.fallback;
   WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
   record.retryCount = SettingInteger(Text(kLePocet));
@@ -187,14 +262,14 @@ void TFormSet::cbZpetClick() { Close(ModalResult::Cancel); }
 
 ProfileFields TFormSet::FieldsForProfile() const {
   ProfileFields fields;
-  for (const auto& field : kTextFields) fields.*field.profile = controls_[*field.control].text;
+  for (const auto& text : kTextFields) fields.*text.profile = Text(*text.control);
   fields.authentication = Checked(kCbSMTPserver);
   fields.secureConnection = Checked(kCbSMTPzabezpeceni);
   return fields;
 }
 
 void TFormSet::TakeProfile(const ProfileFields& fields) {
-  for (const auto& field : kTextFields) Text(*field.control) = fields.*field.profile;
+  for (const auto& text : kTextFields) EditField(*text.control).SetText(fields.*text.profile);
   controls_[kCbSMTPserver].checked = fields.authentication;
   controls_[kCbSMTPzabezpeceni].checked = fields.secureConnection;
   ApplyEnablingRules();
@@ -203,38 +278,28 @@ void TFormSet::TakeProfile(const ProfileFields& fields) {
 void TFormSet::cbUlozitClick() {
   ProfileFields fields = FieldsForProfile();
   SaveProfile(fields);
-  Text(kLeSMTPpopis) = fields.description;
+  EditField(kLeSMTPpopis).SetText(fields.description);
 }
 
-EventOutcome TFormSet::KeyDown(const ControlSpec* control, int key) {
-  if (key == vk::Escape) {
-    cbZpetClick();
-    return EventOutcome::Consumed;
-  }
-  if (RuleOf(control) == nullptr) return EventOutcome::Default;
-  if (key == vk::Return || key == vk::Down) MoveFocus(*control, 1);
-  else if (key == vk::Up) MoveFocus(*control, -1);
-  else return EventOutcome::Default;
-  return EventOutcome::Consumed;
+void TFormSet::cbVybratClick() {
+  ProfileFields fields = FieldsForProfile();
+  const auto pick = [](std::string_view options, const std::string& definition,
+                       std::string_view title) {
+    int value = 0;
+    std::string payload;
+    return TFormMenu::Pick(0, 0, options, definition, title, value, payload);
+  };
+  if (ChooseProfile(fields, pick)) TakeProfile(fields);
 }
 
-// The field is the model of its text: a typed character lands at its end
-// when the field has room and takes that kind of character.
-EventOutcome TFormSet::Typed(const ControlSpec& field, char character) {
-  const FieldRule& rule = *RuleOf(&field);
-  std::string& text = Text(field);
-  if (character == '\b') {
-    if (!text.empty()) text.pop_back();
-    return EventOutcome::Consumed;
-  }
-  if (static_cast<unsigned char>(character) < ' ') return EventOutcome::Default;
-  const bool room = rule.maxLength == 0 || text.size() < rule.maxLength;
-  const bool allowed = !rule.digitsOnly || IsDigit(character);
-  if (room && allowed) text += character;
-  return EventOutcome::Consumed;
+// A field's answer may move the focus through the fields.
+EventOutcome TFormSet::Answered(const ControlSpec& control, const EditAnswer& answer) {
+  if (answer.move == FocusMove::Next) MoveFocus(control, 1);
+  if (answer.move == FocusMove::Previous) MoveFocus(control, -1);
+  return answer.consumed ? EventOutcome::Consumed : EventOutcome::Default;
 }
 
-// To the next or previous enabled field, stopping at either end.
+// To the next or previous field that can take the focus, stopping at either end.
 void TFormSet::MoveFocus(const ControlSpec& from, int step) {
   const auto* begin = std::begin(kFieldOrder);
   const auto* end = std::end(kFieldOrder);
@@ -243,7 +308,8 @@ void TFormSet::MoveFocus(const ControlSpec& from, int step) {
   for (;;) {
     if ((step < 0 && at == begin) || (step > 0 && at + 1 == end)) return;
     at += step;
-    if (controls_[**at].enabled) {
+    const TKLabeledEdit& field = Field(**at);
+    if (field.enabled() && field.visible()) {
       focused_ = *at;
       return;
     }

@@ -2,8 +2,9 @@
 // of its text fields.
 #pragma once
 
-#include <cstddef>
+#include <string_view>
 
+#include "platform/control_look.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 
@@ -14,101 +15,190 @@ inline constexpr int kFormSetClientWidth = 362;
 inline constexpr int kFormSetClientHeight = 496;
 
 inline constexpr ControlSpec kPageControl{"PageControl1", ControlKind::PageControl, 0, 0, 362, 424};
-inline constexpr ControlSpec kTsInternet{"tsInternet", ControlKind::TabSheet, 0, 0, 354, 396,
-                                         "Internet", {}, true, "PageControl1"};
-inline constexpr ControlSpec kTsMoznosti{"tsMoznosti", ControlKind::TabSheet, 0, 0, 354, 396,
-                                         "Možnosti"_cpv, {}, true, "PageControl1"};
+inline constexpr ControlSpec kTsInternet{
+    "tsInternet", ControlKind::TabSheet, 0, 0, 354, 396, "Internet", {}, true, "PageControl1"};
+inline constexpr ControlSpec kTsMoznosti{
+    "tsMoznosti", ControlKind::TabSheet, 0, 0, 354, 396, "Možnosti"_cpv, {}, true, "PageControl1"};
 inline constexpr ControlSpec kTsMenu{"tsMenu", ControlKind::TabSheet, 0, 0, 354, 396, "Menu", {},
-                                     true, "PageControl1"};
+                                     true,     "PageControl1"};
 
 // Tab "Internet".
-inline constexpr ControlSpec kLabelJak{"LabelJak", ControlKind::Label, 8, 8, 120, 14,
-                                       "Jak odeslat e-mail:"_cpv, {}, true, "tsInternet"};
+inline constexpr ControlSpec kLabelJak{
+    "LabelJak", ControlKind::Label,        8,  8,    120,
+    14,         "Jak odeslat e-mail:"_cpv, {}, true, "tsInternet"};
 inline constexpr ControlSpec kPanelCesta{"PanelCesta", ControlKind::Panel, 8, 24, 250, 24, {}, {},
-                                         true, "tsInternet"};
-inline constexpr ControlSpec kCbZmenit{"cbZmenit", ControlKind::Button, 266, 24, 80, 24,
-                                       "Změnit"_cpv, {}, true, "tsInternet"};
-inline constexpr ControlSpec kLeSMTPhost{"leSMTPhost", ControlKind::LabeledEdit, 8, 66, 338, 21,
+                                         true,         "tsInternet"};
+inline constexpr ControlSpec kCbZmenit{"cbZmenit", ControlKind::Button, 266, 24,   80,
+                                       24,         "Změnit"_cpv,        {},  true, "tsInternet"};
+inline constexpr ControlSpec kLeSMTPhost{"leSMTPhost",
+                                         ControlKind::LabeledEdit,
+                                         8,
+                                         66,
+                                         338,
+                                         21,
                                          "Odchozí pošta (SMTP)"_cpv,
-                                         "např.: smtp.example.cz"_cpv, true, "tsInternet"};
-inline constexpr ControlSpec kLeSMTPemail{"leSMTPemail", ControlKind::LabeledEdit, 8, 104, 338, 21,
+                                         "např.: smtp.example.cz"_cpv,
+                                         true,
+                                         "tsInternet"};
+inline constexpr ControlSpec kLeSMTPemail{"leSMTPemail",
+                                          ControlKind::LabeledEdit,
+                                          8,
+                                          104,
+                                          338,
+                                          21,
                                           "E-mailová odchozí adresa"_cpv,
-                                          "např.: jan.novak@example.cz"_cpv, true, "tsInternet"};
-inline constexpr ControlSpec kLeSMTPname{
-    "leSMTPname", ControlKind::LabeledEdit, 8, 142, 338, 21, "Jméno (firma)"_cpv,
-    "Vaše jméno se bude zobrazovat ostatním, např.: Jan Novák, Pekárna"_cpv, true, "tsInternet"};
-inline constexpr ControlSpec kLeSMTPpopis{"leSMTPpopis", ControlKind::LabeledEdit, 8, 180, 338, 21,
-                                          "Popis pro uložení nastavení"_cpv,
-                                          "např.: práce, kabelovka doma, wifi na chatě"_cpv, true,
+                                          "např.: jan.novak@example.cz"_cpv,
+                                          true,
                                           "tsInternet"};
-inline constexpr ControlSpec kGbServer{"gbServer", ControlKind::GroupBox, 8, 208, 338, 72,
-                                       "Server odchozí pošty "_cpv, {}, true, "tsInternet"};
-inline constexpr ControlSpec kCbSMTPserver{"cbSMTPserver", ControlKind::CheckBox, 8, 16, 200, 17,
-                                           "Server požaduje ověření"_cpv, {}, true, "gbServer"};
-inline constexpr ControlSpec kLeSMTPucet{"leSMTPucet", ControlKind::LabeledEdit, 8, 44, 155, 21,
-                                         "Název účtu"_cpv, {}, true, "gbServer"};
-inline constexpr ControlSpec kLeSMTPheslo{"leSMTPheslo", ControlKind::LabeledEdit, 175, 44, 155,
-                                          21, "Heslo", {}, true, "gbServer"};
-inline constexpr ControlSpec kGbUpresneni{"gbUpresneni", ControlKind::GroupBox, 8, 284, 338, 66,
-                                          "Upřesnění "_cpv, {}, true, "tsInternet"};
+inline constexpr ControlSpec kLeSMTPname{
+    "leSMTPname",
+    ControlKind::LabeledEdit,
+    8,
+    142,
+    338,
+    21,
+    "Jméno (firma)"_cpv,
+    "Vaše jméno se bude zobrazovat ostatním, např.: Jan Novák, Pekárna"_cpv,
+    true,
+    "tsInternet"};
+inline constexpr ControlSpec kLeSMTPpopis{"leSMTPpopis",
+                                          ControlKind::LabeledEdit,
+                                          8,
+                                          180,
+                                          338,
+                                          21,
+                                          "Popis pro uložení nastavení"_cpv,
+                                          "např.: práce, kabelovka doma, wifi na chatě"_cpv,
+                                          true,
+                                          "tsInternet"};
+inline constexpr ControlSpec kGbServer{
+    "gbServer", ControlKind::GroupBox,       8,  208,  338,
+    72,         "Server odchozí pošty "_cpv, {}, true, "tsInternet"};
+inline constexpr ControlSpec kCbSMTPserver{
+    "cbSMTPserver", ControlKind::CheckBox, 8, 16, 200, 17, "Server požaduje ověření"_cpv, {}, true,
+    "gbServer"};
+inline constexpr ControlSpec kLeSMTPucet{
+    "leSMTPucet", ControlKind::LabeledEdit, 8, 44, 155, 21, "Název účtu"_cpv, {}, true, "gbServer"};
+inline constexpr ControlSpec kLeSMTPheslo{
+    "leSMTPheslo", ControlKind::LabeledEdit, 175, 44, 155, 21, "Heslo", {}, true, "gbServer"};
+inline constexpr ControlSpec kGbUpresneni{
+    "gbUpresneni", ControlKind::GroupBox, 8, 284, 338, 66, "Upřesnění "_cpv, {},
+    true,          "tsInternet"};
 inline constexpr ControlSpec kCbSMTPzabezpeceni{
-    "cbSMTPzabezpeceni", ControlKind::CheckBox, 8, 16, 320, 17,
-    "Tento server požaduje zabezpeční připojení (SSL)"_cpv, {}, true, "gbUpresneni"};
-inline constexpr ControlSpec kLePort{"lePort", ControlKind::LabeledEdit, 8, 38, 155, 21,
-                                         "Číslo portu odchozí pošty"_cpv, {}, true, "gbUpresneni"};
-inline constexpr ControlSpec kLePocet{"lePocet", ControlKind::LabeledEdit, 310, 354, 20, 21,
-                                        "Počet opakování při neúspěchu"_cpv, {}, true, "tsInternet",
-                                        "1"};
-inline constexpr ControlSpec kLeSleep{"leSleep", ControlKind::LabeledEdit, 310, 376, 26, 21,
-                                      "Při chybě přenosu opakovat odeslání po   [sec]"_cpv, {},
-                                      true, "tsInternet", "11"};
+    "cbSMTPzabezpeceni",
+    ControlKind::CheckBox,
+    8,
+    16,
+    320,
+    17,
+    "Tento server požaduje zabezpeční připojení (SSL)"_cpv,
+    {},
+    true,
+    "gbUpresneni"};
+inline constexpr ControlSpec kLePort{
+    "lePort", ControlKind::LabeledEdit,        8,  38,   155,
+    21,       "Číslo portu odchozí pošty"_cpv, {}, true, "gbUpresneni"};
+inline constexpr ControlSpec kLePocet{"lePocet",
+                                      ControlKind::LabeledEdit,
+                                      310,
+                                      354,
+                                      20,
+                                      21,
+                                      "Počet opakování při neúspěchu"_cpv,
+                                      {},
+                                      true,
+                                      "tsInternet",
+                                      "1"};
+inline constexpr ControlSpec kLeSleep{"leSleep",
+                                      ControlKind::LabeledEdit,
+                                      310,
+                                      376,
+                                      26,
+                                      21,
+                                      "Při chybě přenosu opakovat odeslání po   [sec]"_cpv,
+                                      {},
+                                      true,
+                                      "tsInternet",
+                                      "11"};
 
 // Tab "Možnosti".
-inline constexpr ControlSpec kCbTxtZprava{"cbTxtZprava", ControlKind::CheckBox, 8, 12, 330, 17,
-                                          "Do Zprávy vložit text o odesílaném souboru"_cpv, {},
-                                          true, "tsMoznosti"};
-inline constexpr ControlSpec kLabelZprava{"LabelZprava", ControlKind::Label, 8, 44, 45, 14,
-                                          "Zpráva"_cpv, {}, true, "tsMoznosti"};
-inline constexpr ControlSpec kLabelOSouboru{"LabelOSouboru", ControlKind::Label, 56, 44, 150, 14,
-                                            "o odesílaném souboru"_cpv, {}, true, "tsMoznosti"};
+inline constexpr ControlSpec kCbTxtZprava{"cbTxtZprava",
+                                          ControlKind::CheckBox,
+                                          8,
+                                          12,
+                                          330,
+                                          17,
+                                          "Do Zprávy vložit text o odesílaném souboru"_cpv,
+                                          {},
+                                          true,
+                                          "tsMoznosti"};
+inline constexpr ControlSpec kLabelZprava{
+    "LabelZprava", ControlKind::Label, 8, 44, 45, 14, "Zpráva"_cpv, {}, true, "tsMoznosti"};
+inline constexpr ControlSpec kLabelOSouboru{
+    "LabelOSouboru", ControlKind::Label, 56, 44, 150, 14, "o odesílaném souboru"_cpv, {}, true,
+    "tsMoznosti"};
 inline constexpr ControlSpec kMemoPoznamka{
-    "memoPoznamka", ControlKind::Memo, 8, 62, 338, 60, {}, {}, true, "tsMoznosti",
+    "memoPoznamka",
+    ControlKind::Memo,
+    8,
+    62,
+    338,
+    60,
+    {},
+    {},
+    true,
+    "tsMoznosti",
     "Jestli potřebujete soubor(y) dále používat, je vhodné \r\n"
     "přílohu(y) uložit do vašeho oblíbeného adresáře, kde dále \r\n"
     "můžete soubor(y) zpracovat."_cpv};
 
 // Below the tabs.
-inline constexpr ControlSpec kLabelSeznam{"LabelSeznam", ControlKind::Label, 8, 432, 110, 14,
-                                          "Seznam nastavení:"_cpv};
-inline constexpr ControlSpec kCbVybrat{"cbVybrat", ControlKind::Button, 8, 450, 110, 26,
-                                       "Vybrat ze seznamu"_cpv};
-inline constexpr ControlSpec kCbUlozit{"cbUlozit", ControlKind::Button, 122, 450, 110, 26,
-                                       "Uložit do seznamu"_cpv};
-inline constexpr ControlSpec kCbOK{"cbOK", ControlKind::Button, 242, 430, 112, 34, "OK, použít"_cpv};
+inline constexpr ControlSpec kLabelSeznam{
+    "LabelSeznam", ControlKind::Label, 8, 432, 110, 14, "Seznam nastavení:"_cpv};
+inline constexpr ControlSpec kCbVybrat{"cbVybrat", ControlKind::Button,    8, 450, 110,
+                                       26,         "Vybrat ze seznamu"_cpv};
+inline constexpr ControlSpec kCbUlozit{"cbUlozit", ControlKind::Button,    122, 450, 110,
+                                       26,         "Uložit do seznamu"_cpv};
+inline constexpr ControlSpec kCbOK{"cbOK", ControlKind::Button, 242, 430, 112,
+                                   34,     "OK, použít"_cpv};
 inline constexpr ControlSpec kCbZpet{"cbZpet", ControlKind::Button, 242, 468, 112, 22, "Zpět"_cpv};
 
 inline constexpr const ControlSpec* kFormSetControls[] = {
-    &kPageControl, &kTsInternet,  &kTsMoznosti, &kTsMenu,        &kLabelJak,
-    &kPanelCesta,  &kCbZmenit,    &kLeSMTPhost, &kLeSMTPemail,   &kLeSMTPname,
-    &kLeSMTPpopis, &kGbServer,    &kCbSMTPserver, &kLeSMTPucet,  &kLeSMTPheslo,
-    &kGbUpresneni, &kCbSMTPzabezpeceni, &kLePort, &kLePocet, &kLeSleep,
-    &kCbTxtZprava, &kLabelZprava, &kLabelOSouboru, &kMemoPoznamka, &kLabelSeznam,
-    &kCbVybrat,    &kCbUlozit,    &kCbOK,       &kCbZpet,
+    &kPageControl, &kTsInternet,        &kTsMoznosti,    &kTsMenu,       &kLabelJak,
+    &kPanelCesta,  &kCbZmenit,          &kLeSMTPhost,    &kLeSMTPemail,  &kLeSMTPname,
+    &kLeSMTPpopis, &kGbServer,          &kCbSMTPserver,  &kLeSMTPucet,   &kLeSMTPheslo,
+    &kGbUpresneni, &kCbSMTPzabezpeceni, &kLePort,        &kLePocet,      &kLeSleep,
+    &kCbTxtZprava, &kLabelZprava,       &kLabelOSouboru, &kMemoPoznamka, &kLabelSeznam,
+    &kCbVybrat,    &kCbUlozit,          &kCbOK,          &kCbZpet,
+};
+
+// The dialog's marked controls: the route name bold in a sunken light-blue
+// panel, the two bold retry labels and "Zpráva", the green confirm button
+// and the red one that goes back.
+inline constexpr ControlLook kFormSetLooks[] = {
+    {&kPanelCesta, Colour::Rgb(204, 232, 255), true, true},
+    {&kLePocet, std::nullopt, true, false},
+    {&kLeSleep, std::nullopt, true, false},
+    {&kLabelZprava, std::nullopt, true, false},
+    {&kCbOK, Colour::Rgb(128, 224, 128), false, false},
+    {&kCbZpet, Colour::Rgb(255, 128, 128), false, false},
 };
 
 // What a text field accepts; the password field shows "*" per character.
 struct FieldRule {
   const ControlSpec* field;
-  std::size_t maxLength;  // 0: no limit
-  bool digitsOnly;
+  int maxLength;            // 0: no limit
+  std::string_view filter;  // the characters it takes; empty: any
   bool password;
+  bool integer;  // takes a number, normalised when left
 };
+inline constexpr std::string_view kDigits = "0123456789";
 inline constexpr FieldRule kFormSetFieldRules[] = {
-    {&kLeSMTPhost, 30, false, false},  {&kLeSMTPemail, 30, false, false},
-    {&kLeSMTPname, 40, false, false},  {&kLeSMTPpopis, 40, false, false},
-    {&kLeSMTPucet, 30, false, false},  {&kLeSMTPheslo, 30, false, true},
-    {&kLePort, 0, true, false},    {&kLePocet, 1, true, false},
-    {&kLeSleep, 2, true, false},
+    {&kLeSMTPhost, 30, {}, false, false}, {&kLeSMTPemail, 30, {}, false, false},
+    {&kLeSMTPname, 40, {}, false, false}, {&kLeSMTPpopis, 40, {}, false, false},
+    {&kLeSMTPucet, 30, {}, false, false}, {&kLeSMTPheslo, 30, {}, true, false},
+    {&kLePort, 0, kDigits, false, false}, {&kLePocet, 1, kDigits, false, true},
+    {&kLeSleep, 2, kDigits, false, true},
 };
 
 }  // namespace pelmo::set_controls

@@ -41,6 +41,33 @@ std::optional<std::int64_t> DigitsAt(std::string_view text, std::size_t pos, std
   return number;
 }
 
+// Up to 99 characters the count stands in two digits, as it always did.
+// A longer text has "00" there (no text scrambles with a count of 0: an
+// empty one becomes "anonym"), then the count's number of digits as one
+// digit, then the count.
+constexpr std::size_t kLongestTwoDigitCount = 99;
+
+std::string CountField(std::size_t count) {
+  if (count <= kLongestTwoDigitCount) return LeftPadded(static_cast<std::int64_t>(count), 2);
+  const std::string digits = std::to_string(count);
+  return "00" + std::to_string(digits.size()) + digits;
+}
+
+struct Count {
+  std::int64_t value = 0;
+  std::size_t end = 0;  // where the groups begin
+};
+
+std::optional<Count> CountAt(std::string_view stored, std::size_t pos) {
+  const auto twoDigits = DigitsAt(stored, pos, 2);
+  if (!twoDigits) return std::nullopt;
+  if (*twoDigits != 0) return Count{*twoDigits, pos + 2};
+  const auto length = DigitsAt(stored, pos + 2, 1);
+  const auto count = length ? DigitsAt(stored, pos + 3, static_cast<std::size_t>(*length)) : std::nullopt;
+  if (!count) return std::nullopt;
+  return Count{*count, pos + 3 + static_cast<std::size_t>(*length)};
+}
+
 struct Unscrambled {
   std::string text;
   int multiplier = 0;
@@ -48,11 +75,11 @@ struct Unscrambled {
 
 std::optional<Unscrambled> Unscramble(std::string_view stored) {
   const auto fiveTimes = DigitsAt(stored, 0, 5);
-  const auto count = DigitsAt(stored, 5, 2);
+  const auto count = CountAt(stored, 5);
   if (!fiveTimes || !count || *fiveTimes / 5 == 0) return std::nullopt;
   Unscrambled result{{}, static_cast<int>(*fiveTimes / 5)};
-  std::size_t pos = 7;
-  for (std::int64_t i = 1; i <= *count; ++i) {
+  std::size_t pos = count->end;
+  for (std::int64_t i = 1; i <= count->value; ++i) {
     const auto length = DigitsAt(stored, pos, 1);
     const auto number =
         length ? DigitsAt(stored, pos + 1, static_cast<std::size_t>(*length)) : std::nullopt;
@@ -76,8 +103,7 @@ std::string ScrambleNumbers(std::string_view text, int multiplier, ScrambleForm 
     body += std::to_string(n.size());
     body += n;
   }
-  std::string result = LeftPadded(std::int64_t{multiplier} * 5, 5) +
-                       LeftPadded(static_cast<std::int64_t>(text.size()), 2) + body;
+  std::string result = LeftPadded(std::int64_t{multiplier} * 5, 5) + CountField(text.size()) + body;
   const std::size_t length = form == ScrambleForm::Password ? kPasswordLength : kIdentifierLength;
   if (result.size() < length) {
     PadTo(result, multiplier, length);

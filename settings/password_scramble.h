@@ -16,7 +16,10 @@ enum class ScrambleForm {
 inline constexpr int kPasswordMultiplier = 47;   // two digits
 inline constexpr int kIdentifierMultiplier = 7;  // one digit
 
-// An empty text is scrambled as "anonym".
+// An empty text is scrambled as "anonym". The count of characters takes two
+// digits up to 99; a longer text has "00", one digit for the count's length
+// and the count. Each character's group holds at most nine digits, which
+// bounds a password at 83,000 characters.
 std::string ScrambleNumbers(std::string_view text, int multiplier, ScrambleForm form);
 
 // The stored form of a password; an empty password stays empty so that it

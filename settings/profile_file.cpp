@@ -1,5 +1,6 @@
 #include "settings/profile_file.h"
 
+#include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/program_folder.h"
 #include "settings/password_scramble.h"
@@ -79,7 +80,7 @@ std::string ProfileLine(const ProfileFields& fields) {
     line += Group(text.key, IsPassword(text) ? ScramblePassword(value) : value);
   }
   for (const auto& flag : kFlagGroups) line += Group(flag.key, fields.*flag.field ? "1" : "0");
-  return line;
+  return OnOneLine(line);  // a line break in a field would start another profile
 }
 
 void SaveProfile(ProfileFields& fields) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/decimal_text.h"
 #include "platform/file_system.h"
@@ -123,7 +124,8 @@ void SetValueInLines(Lines& lines, std::string_view name, std::string_view value
     lines.emplace_back();
     return;
   }
-  const std::string line = std::string(name) + "=" + std::string(value);
+  // A line break in a value would add lines that read as other settings.
+  const std::string line = OnOneLine(std::string(name) + "=" + std::string(value));
   bool replaced = false;
   for (auto& existing : lines) {
     if (NamesValue(existing, name)) existing = line, replaced = true;

@@ -40,7 +40,8 @@ std::string StoreBaseName(std::string_view programFileName);
 std::string MachineIdentifierText(std::optional<std::uint32_t> serialNumber);
 // First line that names the value (names compared upper-cased); "" when none.
 std::string ValueInLines(const Lines& lines, std::string_view name);
-// Replaces every line that names the value, or appends one.
+// Replaces every line that names the value, or appends one. CR and LF in
+// the value become blanks.
 void SetValueInLines(Lines& lines, std::string_view name, std::string_view value);
 // Blanks and non-breaking spaces removed, then a signed decimal; 0 when it is not one.
 int SettingInteger(std::string_view text);

@@ -50,6 +50,10 @@ inline constexpr TextSetting kTlsCaFile{"TlsCaFile", ""};
 inline constexpr TextSetting kSendmailProgram{"SendmailPath", "/usr/sbin/sendmail"};
 // The host the connection test pings; empty: the SMTP host.
 inline constexpr TextSetting kPingHost{"PingHost", ""};
+// Seconds the local mail program may take for one message before it is
+// ended and the delivery fails; generous, as it may send a large message
+// over a slow line before it returns.
+inline constexpr IntegerSetting kSendmailTimeLimit{"SendmailTimeLimit", 600};
 
 std::string ReadSetting(const TextSetting& setting);
 void WriteSetting(const TextSetting& setting, std::string_view value);

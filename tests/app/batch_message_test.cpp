@@ -57,6 +57,14 @@ TEST(BatchMessage, CzechSubjectSenderNameAndTextReadBackRightInAMailReader) {
   }
 }
 
+TEST(BatchMessage, AQuoteInThePlainSenderNameCannotForgeAnotherSender) {
+  const Lines lines = BatchMessageLines("odesilatel@example.test", "Firma \" <podvod@example.test>, \"x", "jan@example.test",
+                                        "", "Pozvanka", {"Text"}, kDate);
+  EXPECT_EQ(lines[3], "From:  \"Firma \\\" <podvod@example.test>, \\\"x\" <odesilatel@example.test>");
+  const auto read = ReadBack(Message(lines));
+  EXPECT_EQ(read.from, "\"Firma \\\" <podvod@example.test>, \\\"x\" <odesilatel@example.test>");
+}
+
 TEST(BatchMessage, ALineEndTypedIntoSubjectOrRecipientNeverStartsAHeaderLine) {
   struct Case {
     std::string recipient, subject;

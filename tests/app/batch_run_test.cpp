@@ -88,6 +88,10 @@ TEST_F(BatchRun, ThreeShortAddressesGoInOneTransactionWithoutToLine) {
   EXPECT_EQ(w.Job().currentAddress, "a@example.test");
   EXPECT_EQ(w.Job().remainingAddresses, "b@example.test,c@example.test,");
   EXPECT_EQ(screen_.busyChanges(), (std::vector<bool>{true, false}));
+  // Only the controls the run changes are repainted, and the window after the batch.
+  EXPECT_EQ(screen_.repaints(), (Strings{"TMorvMail/Gauge1", "TMorvMail/Gauge1", "TMorvMail/LabelProblem",
+                                         "TMorvMail/LabelOdeslano", "TMorvMail"}));
+  EXPECT_EQ(w.Gauge().maximum, 3);
 }
 
 TEST_F(BatchRun, AnAddressWithoutAtSignIsListedAndTheOthersGoTogether) {
@@ -232,6 +236,30 @@ TEST_F(BatchRun, NothingDeliveredExplainsWhereToLookAndNamesABadOnlyRecipient) {
   }
 }
 
+TEST_F(BatchRun, TheAccountIsUsedOnlyWhenTheServerNeedsALogin) {
+  for (const bool authentication : {true, false}) {
+    SCOPED_TRACE(authentication);
+    AiosmtpdServer& server = StartServer({"uzivatel", "tajne heslo"});
+    WriteSetting(kAuthentication, authentication);
+    WriteSetting(kAccountName, "uzivatel");
+    WriteSetting(kPassword, "tajne heslo");
+    TMorvMail& w = StartWithGroup({"a@example.test", "b@example.test"});
+    if (!authentication) screen_.ExpectBox();
+    w.RunBatches();
+    EXPECT_EQ(server.messages().size(), authentication ? 1u : 0u);
+  }
+}
+
+TEST_F(BatchRun, AnEncryptedConnectionDemandedByTheSettingsIsDemandedHereToo) {
+  AiosmtpdServer& server = StartServer();
+  WriteSetting(kSecureConnection, true);
+  TMorvMail& w = StartWithGroup({"a@example.test", "b@example.test"});
+  screen_.ExpectBox();
+  w.RunBatches();
+  EXPECT_TRUE(server.messages().empty());
+  EXPECT_EQ(Control(kLabelOdeslano).caption, "Úspěšně odesláno: 0,  neodesláno: 2"_cp);
+}
+
 TEST_F(BatchRun, TheSendButtonTakesTheBatchRunForAGroupWithoutAttachments) {
   AiosmtpdServer& server = StartServer();
   TMorvMail& w = StartWithGroup({"a@example.test", "b@example.test"});
@@ -250,6 +278,19 @@ TEST_F(BatchRun, TheTimeLabelShowsElapsedAndEstimate) {
   EXPECT_EQ(server.messages().size(), 4u);
   // start at 3 s; each of the four batches reads the clock once more
   EXPECT_EQ(Control(kLabelTime).caption, "0:00:12 / 0:00:12");
+}
+
+TEST(AddressCount, PhrasesKeepTwoBlanksBetweenNumberAndNoun) {
+  struct Case {
+    int count;
+    std::string accusative, nominative;
+  };
+  for (const Case& c : {Case{0, "0  adres", "0  adres"}, Case{1, "1  adresu", "1  adresa"},
+                        Case{2, "2  adresy", "2  adresy"}, Case{4, "4  adresy", "4  adresy"},
+                        Case{5, "5  adres", "5  adres"}, Case{21, "21  adres", "21  adres"}}) {
+    EXPECT_EQ(TMorvMail::AddressCountAccusative(c.count), c.accusative);
+    EXPECT_EQ(TMorvMail::AddressCountNominative(c.count), c.nominative);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // server takes a TCP connection, within the same time limit. Each case runs
 // in a network of its own, where echo answers can be switched off.
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,12 +41,12 @@ class SilentListener {
 
 struct ConnectionCase {
   std::string name;
-  bool ip4Echo;           // the kernel answers echo requests to 127.0.0.1
-  bool ip6Echo;           // ... and to ::1
-  bool listening;         // something takes connections on the SMTP port
-  std::string pingHost;   // the PingHost setting
-  std::string smtpHost;   // "%" stands for ":" and the listening port
-  bool portInSettings;    // the settings' port names the listening port
+  bool ip4Echo;          // the kernel answers echo requests to 127.0.0.1
+  bool ip6Echo;          // ... and to ::1
+  bool listening;        // something takes connections on the SMTP port
+  std::string pingHost;  // the PingHost setting
+  std::string smtpHost;  // "%" stands for ":" and the listening port
+  bool portInSettings;   // the settings' port names the listening port
   bool reachable;
 };
 
@@ -70,7 +69,8 @@ std::string TestThere(const ConnectionCase& c, TMorvMail& window, ScriptedWindow
   if (window.TestConnection() != c.reachable) faults << "reachable is " << !c.reachable << "\n";
   if (window.Control(main_window::kLabelPokus).visible) faults << "LabelPokus still shown\n";
   const auto& repaints = screen.repaints();
-  if (std::count(repaints.begin(), repaints.end(), "TMorvMail/LabelPokus") != 2) faults << "LabelPokus repaints\n";
+  if (std::count(repaints.begin(), repaints.end(), "TMorvMail/LabelPokus") != 2)
+    faults << "LabelPokus repaints\n";
   if (screen.busyChanges() != std::vector<bool>{true, false}) faults << "busy cursor\n";
   return faults.str();
 }

@@ -13,9 +13,10 @@ namespace {
 using JobFiles = MainWindowTest;
 
 TEST_F(JobFiles, PdfJobShowsTheCountSubjectAndTextAndHidesThePickers) {
-  WriteHomeFile("job.txt",
-                "PATH=/data/pdf/\r\npredmet=Výplatní pásky\r\nZPRAVA1=Dobrý den,\r\nZPRAVA2=posíláme pásku.\r\n"
-                "OBDOBI=2026-11\r\n{jan@example.test}jan.pdf\r\n{eva@example.test}eva.pdf\r\n"_cp);
+  WriteHomeFile(
+      "job.txt",
+      "PATH=/data/pdf/\r\npredmet=Výplatní pásky\r\nZPRAVA1=Dobrý den,\r\nZPRAVA2=posíláme pásku.\r\n"
+      "OBDOBI=2026-11\r\n{jan@example.test}jan.pdf\r\n{eva@example.test}eva.pdf\r\n"_cp);
   TMorvMail& w = Start({home_.Folder() + "job.txt", "<PDFtoMail>"});
   EXPECT_EQ(w.Job().mode, ModePdfJob);
   EXPECT_EQ(w.Job().jobRecipientCount, 2);
@@ -27,8 +28,10 @@ TEST_F(JobFiles, PdfJobShowsTheCountSubjectAndTextAndHidesThePickers) {
   EXPECT_EQ(Control(main_window::kLabelFile).caption, "Zaslání PDF souborů uživatelům"_cp);
   EXPECT_EQ(Control(main_window::kCbOK).caption, "OK, odeslat PDF soubory"_cp);
   EXPECT_TRUE(Control(main_window::kCbOK).enabled);
-  for (const ControlSpec* hidden : {&main_window::kSbFile, &main_window::kSbFileInfo, &main_window::kSbSelEmail, &main_window::kSbSaveEmail, &main_window::kSbSelSubject,
-                                    &main_window::kSbSaveSubject, &main_window::kSbSelMess, &main_window::kSbSaveMess}) {
+  for (const ControlSpec* hidden :
+       {&main_window::kSbFile, &main_window::kSbFileInfo, &main_window::kSbSelEmail,
+        &main_window::kSbSaveEmail, &main_window::kSbSelSubject, &main_window::kSbSaveSubject,
+        &main_window::kSbSelMess, &main_window::kSbSaveMess}) {
     EXPECT_FALSE(Control(*hidden).visible) << hidden->name;
   }
 }
@@ -81,7 +84,8 @@ TEST_F(JobFiles, MailtoJobReadsSubjectTextAndAddresses) {
   EXPECT_EQ(w.Focused(), &main_window::kMemoZprava);
   // The job file names whom to send to; it is no attachment.
   EXPECT_TRUE(w.Job().attachments.empty());
-  for (const ControlSpec* shown : {&main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
+  for (const ControlSpec* shown : {&main_window::kSbSelSubject, &main_window::kSbSelMess,
+                                   &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
     EXPECT_TRUE(Control(*shown).visible) << shown->name;
   }
 }

@@ -44,7 +44,8 @@ void MainWindowTest::UseServerText(const std::string& host, const std::string& p
 TMorvMail& MainWindowTest::Start(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv = {"pelmo"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  window_ = std::make_unique<TMorvMail>(ProgramArguments(static_cast<int>(argv.size()), argv.data()), formMemo_);
+  window_ =
+      std::make_unique<TMorvMail>(ProgramArguments(static_cast<int>(argv.size()), argv.data()), formMemo_);
   window_->FormCreate();
   window_->FormActivate();
   return *window_;

@@ -23,10 +23,12 @@ std::string Utf8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
 TEST_F(Runs, PdfJobSendsEachRecipientItsOwnFileAndDisablesTheSendButton) {
   StartServer();
   std::filesystem::create_directory(home_.path() / "pdf");
-  const std::vector<std::pair<std::string, std::string>> recipients = {
-      {"jan@example.test", "jan.pdf"}, {"eva@example.test", "eva.pdf"},
-      {"ota@example.test", "ota.pdf"}, {"ida@example.test", "ida.pdf"}};
-  std::string job = "PATH=" + home_.Folder() + "pdf/\r\nPREDMET=Pásky\r\nZPRAVA1=Dobrý den,\r\nZPRAVA2=vaše páska.\r\n"_cp;
+  const std::vector<std::pair<std::string, std::string>> recipients = {{"jan@example.test", "jan.pdf"},
+                                                                       {"eva@example.test", "eva.pdf"},
+                                                                       {"ota@example.test", "ota.pdf"},
+                                                                       {"ida@example.test", "ida.pdf"}};
+  std::string job =
+      "PATH=" + home_.Folder() + "pdf/\r\nPREDMET=Pásky\r\nZPRAVA1=Dobrý den,\r\nZPRAVA2=vaše páska.\r\n"_cp;
   for (const auto& [address, file] : recipients) {
     WriteHomeFile("pdf/" + file, "%PDF " + address);
     job += "{" + address + "}" + file + "\r\n";
@@ -64,8 +66,9 @@ TEST_F(Runs, PdfJobSendsEachRecipientItsOwnFileAndDisablesTheSendButton) {
 TEST_F(Runs, PdfJobHonoursTheDeleteKeyBetweenRecipients) {
   StartServer();
   WriteHomeFile("a.pdf", "%PDF");
-  WriteHomeFile("job.txt", "PATH=" + home_.Folder() + "\r\nPREDMET=S\r\nZPRAVA1=T\r\n{jan@example.test}a.pdf\r\n"
-                           "{eva@example.test}a.pdf\r\n{ota@example.test}a.pdf\r\n");
+  WriteHomeFile("job.txt", "PATH=" + home_.Folder() +
+                               "\r\nPREDMET=S\r\nZPRAVA1=T\r\n{jan@example.test}a.pdf\r\n"
+                               "{eva@example.test}a.pdf\r\n{ota@example.test}a.pdf\r\n");
   TMorvMail& w = Start({home_.Folder() + "job.txt", "<pdftomail>"});
   screen_.ScriptKeyStates(Key::Delete, {false, true});
   screen_.ExpectBox(MsgResult::Yes);  // stop before eva
@@ -83,8 +86,9 @@ TEST_F(Runs, PdfJobCountsWhatCouldNotBeDelivered) {
   WriteHomeFile("a.pdf", "%PDF");
   // Without braces the whole line is the file name, and the recipient is empty.
   WriteHomeFile("bez@example.test.pdf", "%PDF");
-  WriteHomeFile("job.txt", "PATH=" + home_.Folder() + "\r\nPREDMET=S\r\nZPRAVA1=T\r\n{jan@example.test}a.pdf\r\n"
-                           "bez@example.test.pdf\r\n"_cp);
+  WriteHomeFile("job.txt", "PATH=" + home_.Folder() +
+                               "\r\nPREDMET=S\r\nZPRAVA1=T\r\n{jan@example.test}a.pdf\r\n"
+                               "bez@example.test.pdf\r\n"_cp);
   TMorvMail& w = Start({home_.Folder() + "job.txt", "<pdftomail>"});
   screen_.ExpectBox(MsgResult::Ok);
   screen_.ExpectBox(MsgResult::Ok);
@@ -114,8 +118,9 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
   AiosmtpdServer::Options options;
   options.refusedRecipients = {"nikdo@example.test"};
   StartServer(options);
-  TMorvMail& w = StartWithFiles({"[SMTPEMAIL]firma@example.test", "jan@example.test;Jan Novák", "bez zavináče"_cp,
-                                 "", "eva@example.test", "nikdo@example.test", "[smtpname]Firma", "ota@example.test"});
+  TMorvMail& w =
+      StartWithFiles({"[SMTPEMAIL]firma@example.test", "jan@example.test;Jan Novák", "bez zavináče"_cp, "",
+                      "eva@example.test", "nikdo@example.test", "[smtpname]Firma", "ota@example.test"});
   screen_.ExpectBox(MsgResult::Ok);
   screen_.ExpectBox(MsgResult::Ok);
   w.cbOKClick();
@@ -139,7 +144,8 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
   const std::vector<std::string> oneDelivery = {"TMorvMail/Gauge1", "TMorvMail/LabelProblem",
                                                 "TMorvMail/LabelOdeslano", "TMorvMail"};
   const auto& repaints = screen_.repaints();
-  EXPECT_NE(std::search(repaints.begin(), repaints.end(), oneDelivery.begin(), oneDelivery.end()), repaints.end());
+  EXPECT_NE(std::search(repaints.begin(), repaints.end(), oneDelivery.begin(), oneDelivery.end()),
+            repaints.end());
 
   // The sender lines are no recipients; each other one gets both files.
   const auto messages = server_->messages();
@@ -153,6 +159,20 @@ TEST_F(RunPerRecipient, FiveEntriesWithABadAddressAndARefusedDelivery) {
     EXPECT_EQ(mail.files[0], (std::pair<std::string, std::string>{"a.txt", "first file"}));
     EXPECT_EQ(mail.files[1], (std::pair<std::string, std::string>{"b.txt", "second file"}));
   }
+  EXPECT_FALSE(screen_.busy());
+}
+
+TEST_F(RunPerRecipient, AFileThatVanishedFailsEachDeliveryAndTheRunGoesOn) {
+  StartServer();
+  TMorvMail& w = StartWithFiles({"jan@example.test", "eva@example.test"});
+  std::filesystem::remove(home_.path() / "b.txt");
+  for (int i = 0; i < 3; ++i) screen_.ExpectBox(MsgResult::Ok);  // the dispatcher's, twice; the summary
+  w.RunPerRecipient();
+  ASSERT_EQ(screen_.boxes().size(), 3u);
+  EXPECT_EQ(screen_.boxes()[2].text, "E-Mail nešel doručit na 2  adresy.\r\rJe to špatné..."_cp);
+  EXPECT_EQ(formMemo_.failedAddressesText(),
+            "jan@example.test <<< chyba spojení\r\neva@example.test <<< chyba spojení\r\n"_cp);
+  EXPECT_TRUE(server_->messages().empty());
   EXPECT_FALSE(screen_.busy());
 }
 
@@ -185,7 +205,8 @@ TEST_P(RouteSummary, NamesTheMailProgram) {
   StartServer();
   WriteHomeFile("msmtprc", "account default\nhost 127.0.0.1\nport " + std::to_string(server_->port()) +
                                "\nfrom pelmo@example.test\nauth off\ntls off\n");
-  std::filesystem::permissions(HomePath("msmtprc"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(HomePath("msmtprc"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   WriteHomeFile("sendmail", "#!/bin/sh\nexec msmtp -C '" + HomePath("msmtprc") + "' \"$@\"\n");
   std::filesystem::permissions(HomePath("sendmail"), std::filesystem::perms::owner_all);
   WriteSetting(kSendmailProgram, HomePath("sendmail"));
@@ -199,10 +220,11 @@ TEST_P(RouteSummary, NamesTheMailProgram) {
   EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, RouteSummary,
-                         ::testing::Values(RouteSummaryCase{"Outlook2000", 2, "E-Mail byl přeposlán do Outlook"},
-                                           RouteSummaryCase{"Outlook2003", 3, "E-Mail byl přeposlán do Outlook"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RouteSummary,
+    ::testing::Values(RouteSummaryCase{"Outlook2000", 2, "E-Mail byl přeposlán do Outlook"},
+                      RouteSummaryCase{"Outlook2003", 3, "E-Mail byl přeposlán do Outlook"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(RunPerRecipient, DeleteKeyAsksBetweenRecipientsAndYesEndsTheRun) {
   StartServer();
@@ -240,7 +262,8 @@ TEST_F(RunPerRecipient, TimeLabelShowsElapsedAndEstimate) {
 
 TEST_F(RunPerRecipient, MailtoJobWithAFileServesTheJobsAddresses) {
   StartServer();
-  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"_cp);
+  WriteHomeFile("list.txt",
+                "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"_cp);
   WriteHomeFile("a.txt", "file");
   TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
   w.Job().attachments.push_back(home_.Folder() + "a.txt");
@@ -260,14 +283,15 @@ TEST_F(RunPerRecipient, MailtoJobWithAFileServesTheJobsAddresses) {
 
 TEST_F(Runs, MailtoJobWithoutFilesIsSentInBatches) {
   StartServer();
-  WriteHomeFile("list.txt", "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"
-                            "cyril@example.test\r\n"_cp);
+  WriteHomeFile("list.txt",
+                "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"
+                "cyril@example.test\r\n"_cp);
   TMorvMail& w = Start({home_.Folder() + "list.txt", "<mailto>"});
   w.cbOKClick();
   const auto messages = server_->messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{"ana@example.test", "bob@example.test",
-                                                           "cyril@example.test"}));
+  EXPECT_EQ(messages[0].rcptTos,
+            (std::vector<std::string>{"ana@example.test", "bob@example.test", "cyril@example.test"}));
   EXPECT_EQ(messages[0].data.find("\r\nTo:"), std::string::npos);
   EXPECT_EQ(Control(main_window::kLabelOdeslano).caption, "Úspěšně odesláno: 3,  neodesláno: 0"_cp);
   EXPECT_EQ(w.Job().mode, ModeMailtoJob);
@@ -278,6 +302,7 @@ TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(0)), "0:00:00");
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(3599)), "0:59:59");
   EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(36000 + 61)), "10:01:01");
+  EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(-5)), "0:00:00");
 }
 
 }  // namespace

@@ -1,23 +1,24 @@
 // The send button: the connection test, the questions before a send and
 // the choice of the send path; the keys and the tooltip of the fields.
 #include <gtest/gtest.h>
-
 #include <net/if.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "app/main_window_controls.h"
+#include "lists/Form_Memo.h"
+#include "lists/form_memo_controls.h"
 #include "platform/cp_text.h"
+#include "platform/utf8_edge.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
-#include "platform/utf8_edge.h"
-#include "lists/Form_Memo.h"
-#include "lists/form_memo_controls.h"
+#include "tests/delivery/mail_reader.h"
 #include "tests/support/private_network.h"
 
 namespace pelmo::testing {
@@ -92,8 +93,8 @@ TEST_P(NoConnection, ShowsItsBoxAndSendsNothing) {
   StartIn(GetParam().mode);
   UseServerText("127.0.0.1", "25");
   std::string whyNot;
-  const auto faults = RunInPrivateNetwork([&] { return PressWithoutNetwork(window(), screen_, GetParam().mode); },
-                                          &whyNot);
+  const auto faults =
+      RunInPrivateNetwork([&] { return PressWithoutNetwork(window(), screen_, GetParam().mode); }, &whyNot);
   if (!faults) GTEST_SKIP() << "needs a private network namespace: " << whyNot;
   EXPECT_EQ(*faults, "");
 }
@@ -135,9 +136,10 @@ TEST_P(EmptyParts, AreQuestionedAndNoLeavesEverythingAsItWas) {
   w.cbOKClick();
   ASSERT_EQ(screen_.boxes().size(), 1u);
   const ShownBox& box = screen_.boxes()[0];
-  EXPECT_EQ(Readable(box.text), Readable("Zjistil jsem, že "_cp + Utf8ToCp1250Exact(c.missing).value() +
-                                         " není vyplněn.\nPříjemce této zprávy může být zmaten.\n\n"_cp +
-                                         "Poslat e-mail tak jak je (stisk Ano)\nOpravit vstupní údaje (stisk Ne)"_cp));
+  EXPECT_EQ(Readable(box.text),
+            Readable("Zjistil jsem, že "_cp + Utf8ToCp1250Exact(c.missing).value() +
+                     " není vyplněn.\nPříjemce této zprávy může být zmaten.\n\n"_cp +
+                     "Poslat e-mail tak jak je (stisk Ano)\nOpravit vstupní údaje (stisk Ne)"_cp));
   EXPECT_EQ(box.caption, "Co vlastně chceš odeslat ?"_cp);
   EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
   EXPECT_EQ(box.icon, MsgIcon::Exclamation);
@@ -146,12 +148,12 @@ TEST_P(EmptyParts, AreQuestionedAndNoLeavesEverythingAsItWas) {
   EXPECT_TRUE(server_->messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SubjectAndText, EmptyParts,
-    ::testing::Values(EmptyPartsCase{"Subject", "", "Text", "\"předmět zprávy\""},
-                      EmptyPartsCase{"Text", "Předmět", "", "\"text ve zprávě\""},
-                      EmptyPartsCase{"Both", "", "", "\"předmět zprávy\" a \"text ve zprávě\""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(SubjectAndText, EmptyParts,
+                         ::testing::Values(EmptyPartsCase{"Subject", "", "Text", "\"předmět zprávy\""},
+                                           EmptyPartsCase{"Text", "Předmět", "", "\"text ve zprávě\""},
+                                           EmptyPartsCase{"Both", "", "",
+                                                          "\"předmět zprávy\" a \"text ve zprávě\""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SendButton, YesToTheEmptyTextSendsAnyway) {
   TMorvMail& w = StartTyped("jan@example.test", "Předmět"_cp, "");
@@ -185,8 +187,9 @@ TEST_P(WrongAddress, IsQuestioned) {
   w.cbOKClick();
   ASSERT_EQ(screen_.boxes().size(), 1u);
   const ShownBox& box = screen_.boxes()[0];
-  EXPECT_EQ(Readable(box.text), Readable("V e-mailové adrese \"jan.example.test\" je pravděpodobně chyba.\n"_cp +
-                                         "Chybí zde znak tzv. zavináč.\n\nOpravíte e-mailovou adresu ?"_cp));
+  EXPECT_EQ(Readable(box.text),
+            Readable("V e-mailové adrese \"jan.example.test\" je pravděpodobně chyba.\n"_cp +
+                     "Chybí zde znak tzv. zavináč.\n\nOpravíte e-mailovou adresu ?"_cp));
   EXPECT_EQ(box.caption, "Asi chybná adresa"_cp);
   EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
   EXPECT_EQ(box.icon, MsgIcon::Exclamation);
@@ -213,17 +216,40 @@ TEST_F(SendButton, SingleSendRemembersRouteAndSubjectAndReportsSuccess) {
   EXPECT_EQ(BytesOf(home_.path() / "dataPelmo" / "addressLast.dta"), "jan@example.test\r\n");
 }
 
+TEST_F(SendButton, ADataDirectoryThatTakesNoWritesDoesNotStopTheSend) {
+  TMorvMail& w = StartTyped("jan@example.test", "S", "T");
+  std::filesystem::remove_all(home_.path() / "dataPelmo");
+  WriteHomeFile("dataPelmo", "a file where the data directory should be");
+  screen_.ExpectBox(MsgResult::Ok);  // the route's success box
+  w.cbOKClick();
+  EXPECT_EQ(server_->messages().size(), 1u);
+}
+
+TEST_F(SendButton, ALineBreakPastedIntoTheSubjectNeverBreaksAHeader) {
+  TMorvMail& w = StartTyped("jan@example.test", "Faktura\r\nBcc: cizi@example.test", "T");
+  screen_.ExpectBox(MsgResult::Ok);
+  w.cbOKClick();
+  ASSERT_EQ(server_->messages().size(), 1u);
+  EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
+  const ReadBackMessage mail = ReadBack(server_->messages()[0].data);
+  EXPECT_EQ(mail.bcc, "");
+  const std::string& data = server_->messages()[0].data;
+  EXPECT_EQ(data.find("\r\nBcc:"), std::string::npos) << data;
+  EXPECT_NE(mail.subject.find("Bcc: cizi@example.test"), std::string::npos) << mail.subject;
+}
+
 TEST_F(SendButton, FailedSingleSendKeepsTheFirstText) {
-  StartServer();
+  AiosmtpdServer::Options options;
+  options.refusedRecipients = {"jan@example.test"};
+  StartServer(options);
   TMorvMail& w = Start();
-  UseServerText("127.0.0.1", std::to_string(server_->port()) + "0");  // nobody listens there
-  WriteSetting(kPingHost, "127.0.0.1");
   Control(main_window::kLePrijemce).text = "jan@example.test";
   Control(main_window::kLePredmet).text = "S";
   Control(main_window::kMemoZprava).text = "T";
   screen_.ExpectBox(MsgResult::Ok);  // the route's own failure box
   w.cbOKClick();
   EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail bude odeslán na určenou adresu."_cp);
+  EXPECT_TRUE(server_->messages().empty());
 }
 
 TEST_F(SendButton, TypedRecipientWithOneFileTakesRunTwo) {

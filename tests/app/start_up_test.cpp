@@ -23,8 +23,9 @@ TEST_F(StartUp, PlainStartOffersTheLastRecipientAndEveryPickAndSaveButton) {
   EXPECT_EQ(Control(main_window::kLePrijemce).text, "jana@example.test");
   EXPECT_EQ(Control(main_window::kLePredmet).text, "");
   EXPECT_EQ(Control(main_window::kMemoZprava).text, "");
-  for (const ControlSpec* button : {&main_window::kSbSelEmail, &main_window::kSbSelSubject, &main_window::kSbSelMess, &main_window::kSbSaveEmail, &main_window::kSbSaveSubject,
-                                    &main_window::kSbSaveMess}) {
+  for (const ControlSpec* button :
+       {&main_window::kSbSelEmail, &main_window::kSbSelSubject, &main_window::kSbSelMess,
+        &main_window::kSbSaveEmail, &main_window::kSbSaveSubject, &main_window::kSbSaveMess}) {
     EXPECT_TRUE(Control(*button).visible) << button->name;
   }
   EXPECT_TRUE(Control(main_window::kSbSaveEmail).enabled);
@@ -36,7 +37,7 @@ TEST_F(StartUp, PlainStartOffersTheLastRecipientAndEveryPickAndSaveButton) {
   EXPECT_EQ(w.Focused(), &main_window::kLePrijemce);
   EXPECT_EQ(w.Caption(), "® Pelmo  (verze "_cp + "0.1.0)");
   EXPECT_EQ(Control(main_window::kLabelEMail).caption, kSender);
-  EXPECT_EQ(w.SenderColour(), TextColour::Navy);
+  EXPECT_EQ(w.SenderColour(), Colour::Rgb(0, 0, 128));
   EXPECT_EQ(screen_.topmostWindows(), std::vector<std::string>{std::string(kApplicationWindow)});
 }
 
@@ -50,7 +51,7 @@ TEST_F(StartUp, NoSenderAddressShowsThatNoneIsGiven) {
   WriteSetting(kSenderAddress, "");
   TMorvMail& w = Start();
   EXPECT_EQ(Control(main_window::kLabelEMail).caption, "není zadána"_cp);
-  EXPECT_EQ(w.SenderColour(), TextColour::Maroon);
+  EXPECT_EQ(w.SenderColour(), Colour::Rgb(128, 0, 0));
 }
 
 TEST_F(StartUp, SecondActivationChangesNothing) {
@@ -92,38 +93,72 @@ TEST_P(HandedOverFiles, BecomeTheProposedMessage) {
   }
   TMorvMail& w = Start(arguments);
   EXPECT_EQ(Readable(Control(main_window::kMemoZprava).text), Readable(Utf8ToCp1250Exact(c.message).value()));
-  EXPECT_EQ(Readable(Control(main_window::kLabelFile).caption), Readable(Utf8ToCp1250Exact(c.fileLabel).value()));
+  EXPECT_EQ(Readable(Control(main_window::kLabelFile).caption),
+            Readable(Utf8ToCp1250Exact(c.fileLabel).value()));
   EXPECT_EQ(Readable(Control(main_window::kLePredmet).text), Readable(Utf8ToCp1250Exact(c.subject).value()));
   EXPECT_EQ(Control(main_window::kLePrijemce).text, c.recipient);
   EXPECT_EQ(w.Job().attachments.size(), c.attached);
   EXPECT_EQ(w.Job().mode, c.attached > 0 ? ModeSingle : ModeTyped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, HandedOverFiles,
-    ::testing::Values(
-        HandedOverCase{"TwoFiles", {"a.pdf", "b.xls"}, {"%a.pdf", "%b.xls"},
-                       "Zasílám soubory: \"a.pdf, b.xls\".", "a.pdf, b.xls", "Zaslání datového souboru",
-                       "posledni@example.test", 2},
-        HandedOverCase{"OneFileWithSubjectAndRecipient", {"a.pdf"}, {"%a.pdf", "x", "{Faktura č. 5}[jan@example.test]"},
-                       "Zasílám soubor: \"a.pdf\".", "a.pdf", "Faktura č. 5", "jan@example.test", 1},
-        HandedOverCase{"QuestionMarkStandsForABlank", {"my file.pdf"}, {"%my?file.pdf"},
-                       "Zasílám soubor: \"my file.pdf\".", "my file.pdf", "Zaslání datového souboru",
-                       "posledni@example.test", 1},
-        HandedOverCase{"RecipientWithoutFileHasNoEffect", {}, {"[jan@example.test]", "{Předmět}"}, "",
-                       "není stanoven", "", "posledni@example.test", 0},
-        HandedOverCase{"BrokenPairClearsAnEarlierValue", {"a.pdf"}, {"%a.pdf", "{První}", "x}y{z"},
-                       "Zasílám soubor: \"a.pdf\".", "a.pdf", "Zaslání datového souboru", "posledni@example.test", 1},
-        HandedOverCase{"BracketMissingItsCloseGivesNothing", {"a.pdf"}, {"%a.pdf", "[jan@example.test"},
-                       "Zasílám soubor: \"a.pdf\".", "a.pdf", "Zaslání datového souboru", "posledni@example.test", 1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CommandLine, HandedOverFiles,
+                         ::testing::Values(HandedOverCase{"TwoFiles",
+                                                          {"a.pdf", "b.xls"},
+                                                          {"%a.pdf", "%b.xls"},
+                                                          "Zasílám soubory: \"a.pdf, b.xls\".",
+                                                          "a.pdf, b.xls",
+                                                          "Zaslání datového souboru",
+                                                          "posledni@example.test",
+                                                          2},
+                                           HandedOverCase{"OneFileWithSubjectAndRecipient",
+                                                          {"a.pdf"},
+                                                          {"%a.pdf", "x", "{Faktura č. 5}[jan@example.test]"},
+                                                          "Zasílám soubor: \"a.pdf\".",
+                                                          "a.pdf",
+                                                          "Faktura č. 5",
+                                                          "jan@example.test",
+                                                          1},
+                                           HandedOverCase{"QuestionMarkStandsForABlank",
+                                                          {"my file.pdf"},
+                                                          {"%my?file.pdf"},
+                                                          "Zasílám soubor: \"my file.pdf\".",
+                                                          "my file.pdf",
+                                                          "Zaslání datového souboru",
+                                                          "posledni@example.test",
+                                                          1},
+                                           HandedOverCase{"RecipientWithoutFileHasNoEffect",
+                                                          {},
+                                                          {"[jan@example.test]", "{Předmět}"},
+                                                          "",
+                                                          "není stanoven",
+                                                          "",
+                                                          "posledni@example.test",
+                                                          0},
+                                           HandedOverCase{"BrokenPairClearsAnEarlierValue",
+                                                          {"a.pdf"},
+                                                          {"%a.pdf", "{První}", "x}y{z"},
+                                                          "Zasílám soubor: \"a.pdf\".",
+                                                          "a.pdf",
+                                                          "Zaslání datového souboru",
+                                                          "posledni@example.test",
+                                                          1},
+                                           HandedOverCase{"BracketMissingItsCloseGivesNothing",
+                                                          {"a.pdf"},
+                                                          {"%a.pdf", "[jan@example.test"},
+                                                          "Zasílám soubor: \"a.pdf\".",
+                                                          "a.pdf",
+                                                          "Zaslání datového souboru",
+                                                          "posledni@example.test",
+                                                          1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(StartUp, AttachmentNoteFollowsTheFileNames) {
   WriteSetting(kAttachmentNote, true);
   WriteHomeFile("a.pdf", "data");
   Start({home_.Folder() + "a.pdf"});
   EXPECT_EQ(Control(main_window::kMemoZprava).text,
-            "Zasílám soubor: \"a.pdf\".\r\nJestli potřebujete soubor(y) dále používat, je vhodné přílohu(y) uložit\r\n"
+            "Zasílám soubor: \"a.pdf\".\r\nJestli potřebujete soubor(y) dále používat, je vhodné přílohu(y) "
+            "uložit\r\n"
             "do vašeho oblíbeného adresáře, kde dále můžete soubor(y) zpracovat."_cp);
 }
 

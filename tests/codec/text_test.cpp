@@ -73,14 +73,14 @@ TEST(TakeField, TakesTheFrontFieldAndTrimsOnlyBlanks) {
       {",x", ",", "", "x"},
       {"", ",", "", ""},
   };
-  for (auto [text, delimiter, field, rest] : cases) {
-    const std::string original = text;
+  for (const auto& [original, delimiter, field, rest] : cases) {
+    std::string_view text = original;
     EXPECT_EQ(TakeField(text, delimiter), field) << original;
     EXPECT_EQ(text, rest) << original;
   }
 }
 
-std::vector<std::string> TakeAllQuoted(std::string text, std::string_view delimiter) {
+std::vector<std::string> TakeAllQuoted(std::string_view text, std::string_view delimiter) {
   std::vector<std::string> fields;
   while (!text.empty()) fields.push_back(TakeQuotedField(text, delimiter, '"'));
   return fields;
@@ -102,9 +102,30 @@ TEST(TakeQuotedField, IgnoresDelimitersInsideQuotes) {
   for (const auto& [text, delimiter, fields] : cases) {
     EXPECT_EQ(TakeAllQuoted(text, delimiter), fields) << text;
   }
-  std::string last = "x,";
+  std::string_view last = "x,";
   EXPECT_EQ(TakeQuotedField(last, ",", '"'), "x");
   EXPECT_EQ(last, "");
+}
+
+// A long recipient list is taken apart in one walk: what remains is always a
+// view into the list itself, never a copy of its rest.
+TEST(TakeQuotedField, LeavesTheRestAsAViewOfTheText) {
+  constexpr int kAddresses = 80000;
+  std::string list;
+  for (int i = 0; i < kAddresses; ++i) {
+    list += (i ? "," : "") + std::string(i % 2 ? "\"Novak, Jan\" <" : "<") + "a" + std::to_string(i) + "@example.cz>";
+  }
+  std::string_view rest = list;
+  for (int i = 0; i < kAddresses; ++i) {
+    const std::string field = TakeQuotedField(rest, ",", '"');
+    ASSERT_EQ(ExtractAddress(field), "a" + std::to_string(i) + "@example.cz");
+    ASSERT_TRUE(rest.empty() || (rest.data() > list.data() && rest.data() + rest.size() == list.data() + list.size()));
+  }
+  EXPECT_TRUE(rest.empty());
+  const std::string_view pair = " a , b ";
+  std::string_view fields = pair;
+  EXPECT_EQ(TakeField(fields, ","), "a");
+  EXPECT_EQ(fields.data(), pair.data() + 5);
 }
 
 TEST(QuoteText, DoublesInnerQuotes) {

@@ -8,7 +8,8 @@
 #include "tests/delivery/delivery_fixture.h"
 #include "tests/delivery/mail_reader.h"
 #include "tests/support/aiosmtpd_server.h"
-#include "tests/support/recording_program.h"
+#include "tests/support/fake_mail_client.h"
+#include "tests/support/recorded_process.h"
 
 namespace pelmo::testing {
 namespace {
@@ -79,7 +80,8 @@ TEST_F(MailProgramTest, LineBreaksCannotSmuggleHiddenRecipients) {
   for (const auto& rcpt : messages[0].rcptTos) EXPECT_EQ(rcpt.find("dalsi"), std::string::npos) << rcpt;
   const auto read = ReadBack(messages[0].data);
   EXPECT_EQ(read.bcc, "");
-  EXPECT_EQ(read.subject, "Ahoj\r\nCc: dalsi@example.test");  // inside an encoded word
+  // Not even inside an encoded word: a reader would decode a line break.
+  EXPECT_EQ(read.subject, "Ahoj  Cc: dalsi@example.test");
 }
 
 TEST_F(MailProgramTest, MissingOrFailingMailProgramShowsTheBoxNamingOutlook) {
@@ -95,27 +97,81 @@ TEST_F(MailProgramTest, MissingOrFailingMailProgramShowsTheBoxNamingOutlook) {
   }
 }
 
-TEST_F(MailProgramTest, OutlookExpressRouteOpensTheComposerWithEveryPart) {
+// A sendmail wrapper that sends its output to a log still gets the whole
+// message, however long.
+TEST_F(MailProgramTest, OutlookRoutesFeedTheWholeMessageToAProgramThatClosedItsOutputs) {
+  AiosmtpdServer server;
+  ASSERT_TRUE(server.started()) << server.error();
+  UseMsmtpFor(server);
+  const std::string msmtp = ReadSetting(kSendmailProgram);
+  const auto quiet = home_.Write("quiet-sendmail", "#!/bin/sh\nexec >/dev/null 2>&1\nexec '" + msmtp + "' \"$@\"\n");
+  std::filesystem::permissions(quiet, std::filesystem::perms::owner_all);
+  WriteSetting(kSendmailProgram, quiet.string());
+  WriteSetting(kSendmailTimeLimit, 60);
+  std::string content;
+  for (int i = 0; content.size() < 300000; ++i) content += "řádek " + std::to_string(i) + "\n";
+  home_.Write("velka.txt", content);
+  EXPECT_TRUE(SendMail(false, false, kRouteOutlook2000, "jan@example.test", "", "Velká příloha"_cp, "Text",
+                       {home_.Folder() + "velka.txt"}));
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const auto read = ReadBack(messages[0].data);
+  ASSERT_EQ(read.files.size(), 1u);
+  EXPECT_EQ(read.files[0].second, content);
+}
+
+TEST_F(MailProgramTest, AMailProgramThatNeverFinishesIsEndedAndTheDeliveryFails) {
+  const auto hanging = home_.Write("hanging-sendmail", "#!/bin/sh\nsleep 600 & echo $! > '" +
+                                                           (home_.path() / "pid").string() + "'\nwait\n");
+  std::filesystem::permissions(hanging, std::filesystem::perms::owner_all);
+  WriteSetting(kSendmailProgram, hanging.string());
+  WriteSetting(kSendmailTimeLimit, 1);
+  RecordedProcess sleeper(home_.path() / "pid");
+  screen_.ExpectBox();
+  EXPECT_FALSE(SendMail(true, true, kRouteOutlook2003, "jan@example.test", "", "S", "B", {}));
+  EXPECT_EQ(OnlyBox().text, kProgramMissing);
+  ASSERT_GT(sleeper.pid(), 0);
+  EXPECT_TRUE(HasEnded(sleeper.pid()));
+}
+
+class OutlookExpressTest : public MailProgramTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(FakeMailClient::SystemToolsPresent()) << "scripts/install-deps installs xdg-utils"; }
+};
+
+TEST_F(OutlookExpressTest, RouteOpensTheComposerWithEveryPart) {
   registry_.AddKey(RegistryRoot::LocalMachine, kMapiKey);
-  RecordingProgram xdgEmail("xdg-email", 0);
+  FakeMailClient mailProgram;
   home_.Write("a b.pdf", "pdf");
-  EXPECT_TRUE(SendMail(true, true, kRouteOutlookExpress, "jan@example.test", "", "Předmět"_cp, "Text",
+  EXPECT_TRUE(SendMail(true, true, kRouteOutlookExpress, "jan@example.test", "", "Předmět"_cp, "Text\r\nDalší"_cp,
                        {home_.Folder() + "a?b.pdf"}));
-  const auto calls = xdgEmail.Calls();
+  const auto calls = mailProgram.Calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (Strings{"--utf8", "--subject", "Předmět", "--body", "Text", "--attach",
-                               home_.Folder() + "a b.pdf", "mailto:jan@example.test"}));
+  ASSERT_EQ(calls[0].size(), 1u);
+  EXPECT_EQ(ParseMailto(calls[0][0]),
+            (MailtoParts{"jan@example.test",
+                         {{"subject", "Předmět"}, {"body", "Text\r\nDalší"}, {"attach", home_.Folder() + "a b.pdf"}}}));
   EXPECT_EQ(registry_.Value(RegistryRoot::LocalMachine, kMapiKey, "MAPI")->text, "1");
   EXPECT_TRUE(screen_.boxes().empty());
 }
 
-TEST_F(MailProgramTest, OutlookExpressResultsGiveFalseWithOrWithoutTheMapiBox) {
+// The user may send without a subject or a text.
+TEST_F(OutlookExpressTest, EmptySubjectAndTextAreHandedOverToo) {
+  FakeMailClient mailProgram;
+  EXPECT_TRUE(SendMail(true, true, kRouteOutlookExpress, "jan@example.test", "", "", "", {}));
+  EXPECT_TRUE(screen_.boxes().empty());
+  const auto calls = mailProgram.Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], Strings{"mailto:jan@example.test"});
+}
+
+TEST_F(OutlookExpressTest, ResultsGiveFalseWithOrWithoutTheMapiBox) {
   {
-    RecordingProgram cancelled("xdg-email", 3);
+    FakeMailClient nobody(0, "", MailClient::None);
     EXPECT_FALSE(SendMail(true, true, kRouteOutlookExpress, "jan@example.test", "", "S", "B", {}));
     EXPECT_TRUE(screen_.boxes().empty());
   }
-  RecordingProgram failing("xdg-email", 1);
+  FakeMailClient failing(1);
   screen_.ExpectBox();
   EXPECT_FALSE(SendMail(true, true, kRouteOutlookExpress, "jan@example.test", "", "S", "B", {}));
   EXPECT_EQ(OnlyBox().text,
@@ -126,30 +182,31 @@ TEST_F(MailProgramTest, OutlookExpressResultsGiveFalseWithOrWithoutTheMapiBox) {
   EXPECT_EQ(OnlyBox().caption, "Chyba"_cp);
 }
 
-TEST_F(MailProgramTest, RefusedRegistryWriteShowsTheBoxNamingOutlookExpress) {
+TEST_F(OutlookExpressTest, RefusedRegistryWriteShowsTheBoxNamingOutlookExpress) {
   registry_.AddKey(RegistryRoot::LocalMachine, kMapiKey);
   registry_.RefuseWrites();
-  RecordingProgram xdgEmail("xdg-email", 0);
+  FakeMailClient mailProgram;
   screen_.ExpectBox();
   EXPECT_FALSE(SendMail(true, true, kRouteOutlookExpress, "jan@example.test", "", "S", "B", {}));
   std::string expected = kProgramMissing;
   expected.replace(expected.find("Outlook"), 7, "Outlook Express");
   EXPECT_EQ(OnlyBox().text, expected);
-  EXPECT_TRUE(xdgEmail.Calls().empty());
+  EXPECT_TRUE(mailProgram.Calls().empty());
 }
 
-TEST_F(MailProgramTest, UnknownRouteRunsNothing) {
-  RecordingProgram xdgEmail("xdg-email", 0);
+TEST_F(OutlookExpressTest, UnknownRouteRunsNothing) {
+  FakeMailClient mailProgram;
   WriteSetting(kSendmailProgram, "/nonexistent/sendmail");
   EXPECT_FALSE(SendMail(true, true, 7, "jan@example.test", "", "S", "B", {}));
   EXPECT_TRUE(screen_.boxes().empty());
-  EXPECT_TRUE(xdgEmail.Calls().empty());
+  EXPECT_TRUE(mailProgram.Calls().empty());
 }
 
-TEST_F(MailProgramTest, MailtoHandOverEscapesEveryPart) {
-  RecordingProgram xdgOpen("xdg-open", 0);
+// xdg-open hands the URL to the desktop's mail program, every part escaped.
+TEST_F(OutlookExpressTest, MailtoHandOverEscapesEveryPart) {
+  FakeMailClient mailProgram;
   EXPECT_FALSE(SendMailUrl("jan@example.test", "", "A&attach=/etc/passwd", "Řádek 1\r\nŘádek 2"_cp));
-  const auto calls = xdgOpen.Calls();
+  const auto calls = mailProgram.Calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], Strings{"mailto:jan@example.test?subject=A%26attach%3D%2Fetc%2Fpasswd&bcc="
                               "&body=%C5%98%C3%A1dek%201%20%C5%98%C3%A1dek%202"});

@@ -36,6 +36,7 @@ ReadBackMessage ReadBack(const std::string& messageBytes) {
     if (key == "SUBJECT") message.subject = FromHex(first);
     if (key == "BCC") message.bcc = FromHex(first);
     if (key == "TEXT") message.text = FromHex(first);
+    if (key == "SENDER") message.senders.emplace_back(FromHex(first), FromHex(second));
     if (key == "FILE") message.files.emplace_back(FromHex(first), FromHex(second));
   }
   return message;

@@ -64,6 +64,28 @@ TEST_F(DeliveryTest, DirectRouteDeliversBodyAndAttachmentsAsAMailReaderReadsThem
   EXPECT_EQ(read.files[1], (std::pair<std::string, std::string>{"výpis.bin", binary}));
 }
 
+// A sender name can hold any character, quotes and backslashes too; it
+// never becomes the address a mail reader shows.
+TEST_F(DeliveryTest, SenderNameWithQuotesCannotForgeTheSender) {
+  AiosmtpdServer server;
+  ASSERT_TRUE(server.started()) << server.error();
+  UseServer("127.0.0.1", std::to_string(server.port()));
+  const std::string names[] = {"Eve\" <ceo@evil.test>", "Eve\\\" <ceo@evil.test>", "Novák \\ \"Honza\""_cp};
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    WriteSetting(kSenderName, name);
+    EXPECT_TRUE(Send("jan@example.test"));
+  }
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const auto read = ReadBack(messages[i].data);
+    ASSERT_TRUE(read.parsed);
+    using Sender = std::pair<std::string, std::string>;
+    EXPECT_EQ(read.senders, std::vector<Sender>{Sender(Cp1250ToUtf8(names[i]), kSender)});
+  }
+}
+
 // The port is appended to the host unless it is empty or 25.
 TEST_F(DeliveryTest, PortSettingJoinsTheHostUnlessEmptyOr25) {
   AiosmtpdServer server;
@@ -136,30 +158,49 @@ TEST_F(DeliveryTest, LeadingCommaSendsNoRecipientYetSignsOff) {
   EXPECT_EQ(peer.Finish(), Strings{});
 }
 
-// The well-known secure ports switch TLS on; without a TLS layer the
-// sign-on fails there. Port numbers below 1024 need root; a loopback
-// address of our own keeps them clear of anything that listens here.
+// The well-known secure ports switch TLS on; without a TLS layer, or with a
+// peer that speaks no TLS, the sign-on fails there. Port numbers below 1024
+// need root; a loopback address of our own keeps them clear of anything
+// that listens here.
+struct SecurePortCase {
+  int port;
+  Strings script;
+  // The fault the peer must see; empty for none.
+  std::string fault;
+};
+
 TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
-  if (kTlsBuilt) GTEST_SKIP() << "this build has TLS";
-  const std::pair<int, Strings> cases[] = {
-      {587, [] {
-         Strings s = HelloScript("STARTTLS");
-         s.insert(s.end(), {"C: STARTTLS", "S: 220 go ahead"});
-         return s;
-       }()},
-      {465, {}},
+  // A peer that would take the plain dialogue: on 465 and 993 the client
+  // must not even greet it, since TLS comes before any SMTP there.
+  Strings plain = HelloScript("HELP");
+  plain.insert(plain.end(), {"C: MAIL FROM:<" + kSender + ">", "S: 550 not here", "C: QUIT", "S: 221 bye"});
+  Strings startTls = HelloScript("STARTTLS");
+  startTls.insert(startTls.end(), {"C: STARTTLS", "S: 220 go ahead"});
+  const SecurePortCase cases[] = {
+      // With TLS the client's hello reaches the peer, which takes it for
+      // something said after the dialogue.
+      {587, startTls, kTlsBuilt ? "unexpected after the dialogue" : ""},
+      {465, plain, "expected 'EHLO "},
+      {993, plain, "expected 'EHLO "},
   };
-  for (const auto& [port, script] : cases) {
+  for (const auto& [port, script, fault] : cases) {
     SCOPED_TRACE(port);
     ScriptedSmtpPeer::Options options;
     options.address = "127.84.19." + std::to_string(port % 250);
     options.port = port;
+    options.readLimitMs = 2000;  // a TLS hello holds no line end: the peer waits this long for one
     ScriptedSmtpPeer peer(ParsePeerScript(script), options);
     if (peer.port() != port) GTEST_SKIP() << "cannot listen on port " << port << " (needs root)";
     UseServer(options.address, std::to_string(port));
     screen_.ExpectBox();
     EXPECT_FALSE(Send("jan@example.test", {}, true));
-    EXPECT_EQ(peer.Finish(), Strings{});
+    const Strings faults = peer.Finish();
+    if (fault.empty()) {
+      EXPECT_EQ(faults, Strings{});
+    } else {
+      ASSERT_EQ(faults.size(), 1u);
+      EXPECT_EQ(faults[0].rfind(fault, 0), 0u) << faults[0];
+    }
   }
 }
 

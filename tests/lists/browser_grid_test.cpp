@@ -11,8 +11,8 @@ namespace {
 using Rows = std::vector<std::string>;
 
 TEST(GridRows, SingleLinesSkipEmptyOnesAndMessagesSkipThePreamble) {
-  const Lines lines = {"před značkou"_cp, "", "[\x01]", "Dobrý den,"_cp, "", "konec",
-                       "[\x01]", "[\x01]", "Jen řádek"_cp};
+  const Lines lines = {"před značkou"_cp, "",       "[\x01]", "Dobrý den,"_cp, "",
+                       "konec",           "[\x01]", "[\x01]", "Jen řádek"_cp};
   EXPECT_EQ(GridRows(lines, BrowserMode::SingleLine, kMessageMarker),
             (Rows{"před značkou"_cp, "[\x01]", "Dobrý den,"_cp, "konec", "[\x01]", "[\x01]",
                   "Jen řádek"_cp}));
@@ -42,7 +42,8 @@ TEST(DeleteQuestion, TextWithACrStartsOnItsOwnLine) {
             "Zápis k vymazání: petr@firma.cz\r\n\r\nDoopravdy zápis smazat ?"_cp);
   EXPECT_EQ(DeleteQuestion("Dobrý den,\r\nkonec\r\n"_cp),
             "Zápis k vymazání: \r\nDobrý den,\r\nkonec\r\n\r\n\r\nDoopravdy zápis smazat ?"_cp);
-  EXPECT_EQ(DeleteQuestion("jen\nLF"), "Zápis k vymazání: jen\nLF\r\n\r\nDoopravdy zápis smazat ?"_cp);
+  EXPECT_EQ(DeleteQuestion("jen\nLF"),
+            "Zápis k vymazání: jen\nLF\r\n\r\nDoopravdy zápis smazat ?"_cp);
 }
 
 TEST(CellColour, OnlyTheCurrentCellOfAFocusedGridIsLightBlue) {

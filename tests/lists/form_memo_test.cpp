@@ -88,25 +88,36 @@ TEST_F(FormMemoTest, EachUseSetsItsCaptionPartsRowsAndButtons) {
     screen_.ExpectModal("TFormMemo", {check, close});
     std::string text;
     switch (c.use) {
-      case BrowserUse::PickRecipient: EXPECT_FALSE(browser_.PickRecipient(text)); break;
-      case BrowserUse::PickSubject: EXPECT_FALSE(browser_.PickSubject(text)); break;
-      case BrowserUse::PickMessage: EXPECT_FALSE(browser_.PickStoredMessage(text)); break;
-      case BrowserUse::ShowRecipients: browser_.ShowRecipients(); break;
-      case BrowserUse::ShowFailedAddresses: browser_.ShowFailedAddresses(); break;
+      case BrowserUse::PickRecipient:
+        EXPECT_FALSE(browser_.PickRecipient(text));
+        break;
+      case BrowserUse::PickSubject:
+        EXPECT_FALSE(browser_.PickSubject(text));
+        break;
+      case BrowserUse::PickMessage:
+        EXPECT_FALSE(browser_.PickStoredMessage(text));
+        break;
+      case BrowserUse::ShowRecipients:
+        browser_.ShowRecipients();
+        break;
+      case BrowserUse::ShowFailedAddresses:
+        browser_.ShowFailedAddresses();
+        break;
     }
   }
 }
 
 TEST_F(FormMemoTest, PickedRecipientLineGivesItsAddress) {
-  WriteData(kAddressFile, "a@example.cz\r\n\r\n Jiří Novák <jiri@example.cz> ; kolega\r\nb@example.cz\r\n"_cp);
-  screen_.ExpectModal("TFormMemo",
-                      {Expect([](TFormMemo& form) {
-                         EXPECT_EQ(form.rows(), (Rows{"a@example.cz",
-                                                      " Jiří Novák <jiri@example.cz> ; kolega"_cp,
-                                                      "b@example.cz"}));
-                         EXPECT_EQ(form.selectedRow(), 2u);  // no match: the last row
-                       }),
-                       SelectRow(kSgSeznam, 1), Click(kCbOK)});
+  WriteData(kAddressFile,
+            "a@example.cz\r\n\r\n Jiří Novák <jiri@example.cz> ; kolega\r\nb@example.cz\r\n"_cp);
+  screen_.ExpectModal(
+      "TFormMemo", {Expect([](TFormMemo& form) {
+                      EXPECT_EQ(form.rows(),
+                                (Rows{"a@example.cz", " Jiří Novák <jiri@example.cz> ; kolega"_cp,
+                                      "b@example.cz"}));
+                      EXPECT_EQ(form.selectedRow(), 2u);  // no match: the last row
+                    }),
+                    SelectRow(kSgSeznam, 1), Click(kCbOK)});
   std::string recipient = "nikdo@example.cz";
   EXPECT_TRUE(browser_.PickRecipient(recipient));
   EXPECT_EQ(recipient, "jiri@example.cz");
@@ -140,12 +151,12 @@ TEST_F(FormMemoTest, CurrentTextSelectsItsFirstRowAndOnlyConfirmingHandsTheRowBa
 TEST_F(FormMemoTest, DeletingATwiceListedSubjectDropsBothAndTheNextRowMovesUp) {
   WriteData(kSubjectFile, "Faktura\r\nNabídka\r\n\r\nObjednávka\r\nNabídka\r\nUpomínka\r\n"_cp);
   screen_.ExpectBox(MsgResult::Yes);
-  screen_.ExpectModal("TFormMemo", {Click(kCbSmazat), Expect([](TFormMemo& form) {
-                                      EXPECT_EQ(form.rows(), (Rows{"Faktura", "Objednávka"_cp,
-                                                                   "Upomínka"_cp}));
-                                      EXPECT_EQ(form.selectedRow(), 1u);
-                                    }),
-                                    Click(kCbOK)});
+  screen_.ExpectModal("TFormMemo",
+                      {Click(kCbSmazat), Expect([](TFormMemo& form) {
+                         EXPECT_EQ(form.rows(), (Rows{"Faktura", "Objednávka"_cp, "Upomínka"_cp}));
+                         EXPECT_EQ(form.selectedRow(), 1u);
+                       }),
+                       Click(kCbOK)});
   std::string subject = "Nabídka"_cp;
   EXPECT_TRUE(browser_.PickSubject(subject));
   EXPECT_EQ(subject, "Objednávka"_cp);
@@ -162,10 +173,10 @@ TEST_F(FormMemoTest, DeletingATwiceListedSubjectDropsBothAndTheNextRowMovesUp) {
 TEST_F(FormMemoTest, DeletingTheLastRowSelectsTheNewLastRow) {
   WriteData(kSubjectFile, "Faktura\r\nNabídka\r\nUpomínka\r\n"_cp);
   screen_.ExpectBox(MsgResult::Yes);
-  screen_.ExpectModal("TFormMemo", {Click(kCbSmazat), Expect([](TFormMemo& form) {
-                                      EXPECT_EQ(form.selectedRow(), 1u);
-                                    }),
-                                    Click(kCbOK)});
+  screen_.ExpectModal(
+      "TFormMemo",
+      {Click(kCbSmazat), Expect([](TFormMemo& form) { EXPECT_EQ(form.selectedRow(), 1u); }),
+       Click(kCbOK)});
   std::string subject = "Upomínka"_cp;
   EXPECT_TRUE(browser_.PickSubject(subject));
   EXPECT_EQ(subject, "Nabídka"_cp);
@@ -176,10 +187,10 @@ TEST_F(FormMemoTest, OnlyYesDeletes) {
   WriteData(kSubjectFile, list);
   for (const MsgResult answer : {MsgResult::No, MsgResult::Cancel}) {
     screen_.ExpectBox(answer);
-    screen_.ExpectModal("TFormMemo", {Click(kCbSmazat), Expect([](TFormMemo& form) {
-                                        EXPECT_EQ(form.rows().size(), 2u);
-                                      }),
-                                      Click(kCbZpet)});
+    screen_.ExpectModal(
+        "TFormMemo",
+        {Click(kCbSmazat), Expect([](TFormMemo& form) { EXPECT_EQ(form.rows().size(), 2u); }),
+         Click(kCbZpet)});
     std::string subject;
     EXPECT_FALSE(browser_.PickSubject(subject));
     EXPECT_EQ(Data(kSubjectFile), list);
@@ -206,11 +217,11 @@ TEST_F(FormMemoTest, DeletingTheLastEntryClosesAsCancelled) {
 TEST_F(FormMemoTest, ListFileGoneBeforeTheDeleteClosesAsCancelled) {
   WriteData(kSubjectFile, "Faktura\r\nNabídka\r\n"_cp);
   screen_.ExpectBox(MsgResult::Yes);
-  screen_.ExpectModal("TFormMemo", {Expect([&](TFormMemo&) {
-                                      std::filesystem::remove(home_.path() / "dataPelmo" /
-                                                              kSubjectFile);
-                                    }),
-                                    Click(kCbSmazat)});
+  screen_.ExpectModal("TFormMemo",
+                      {Expect([&](TFormMemo&) {
+                         std::filesystem::remove(home_.path() / "dataPelmo" / kSubjectFile);
+                       }),
+                       Click(kCbSmazat)});
   std::string subject;
   EXPECT_FALSE(browser_.PickSubject(subject));
   EXPECT_FALSE(std::filesystem::exists(home_.path() / "dataPelmo" / kSubjectFile));
@@ -231,14 +242,12 @@ TEST_F(FormMemoTest, MessageRecordWithCrAsksOnItsOwnLineAndIsRemovedByPosition) 
        }),
        Click(kCbDetail),
        Expect([&](TFormMemo& form) { EXPECT_EQ(form.controls()[kCbDetail].tooltip, second); }),
-       testing::Enter(kSgSeznam),
-       Expect([&](TFormMemo& form) {
+       testing::Enter(kSgSeznam), Expect([&](TFormMemo& form) {
          EXPECT_EQ(form.controls()[kCbDetail].tooltip, "");
          EXPECT_EQ(form.ColourOfRow(1), kFocusedCellColour);
          EXPECT_EQ(form.ColourOfRow(0), kCream);
        }),
-       Click(kCbSmazat),
-       Expect([&](TFormMemo& form) {
+       Click(kCbSmazat), Expect([&](TFormMemo& form) {
          EXPECT_EQ(form.rows().size(), 2u);
          EXPECT_EQ(form.selectedRow(), 1u);
        }),
@@ -246,8 +255,7 @@ TEST_F(FormMemoTest, MessageRecordWithCrAsksOnItsOwnLineAndIsRemovedByPosition) 
   std::string message = second;
   EXPECT_TRUE(browser_.PickMessage("Seznam zpráv"_cp, kMessageMarker, kMessageFile, message));
   EXPECT_EQ(message, third);
-  EXPECT_EQ(Data(kMessageFile),
-            BytesOf(PELMO_TEST_DATA "/lists/message_second_removed.expected"));
+  EXPECT_EQ(Data(kMessageFile), BytesOf(PELMO_TEST_DATA "/lists/message_second_removed.expected"));
   ASSERT_EQ(screen_.boxes().size(), 1u);
   EXPECT_EQ(screen_.boxes()[0].text,
             "Zápis k vymazání: \r\nDruhá zpráva\r\n\r\n\r\nDoopravdy zápis smazat ?"_cp);

@@ -81,6 +81,30 @@ TEST_F(ListFilesTest, MessageDuplicateIsARecordWithTheSameLinesEachEndedByCrLf) 
       "[\x01]\r\nTřetí\r\nzpráva\r\n[\x01]\r\nDruhá zpráva\r\n"_cp);
 }
 
+// An entry is one line of its file, whatever the field held.
+TEST_F(ListFilesTest, LineBreaksInAnEntryBecomeBlanks) {
+  AppendRecipient("jan@example.cz\r\nzlo@example.test");
+  AppendRecipient("JAN@example.cz  zlo@example.test");  // the same entry as stored
+  AppendSubject("Faktura\rSMTPserver=1\nHowSend=1");
+  ASSERT_TRUE(CreateDataDirectory());
+  SaveLastRecipient("eva@example.cz\nzlo@example.test");
+  EXPECT_EQ(Data(kAddressFile), "jan@example.cz  zlo@example.test\r\n");
+  EXPECT_EQ(Data(kSubjectFile), "Faktura SMTPserver=1 HowSend=1\r\n");
+  EXPECT_EQ(Data(kLastAddressFile), "eva@example.cz zlo@example.test\r\n");
+  EXPECT_EQ(LoadLastRecipient(), "eva@example.cz zlo@example.test");
+}
+
+// A line that reads as the record marker would split the message in two.
+TEST_F(ListFilesTest, AMessageLineLikeTheMarkerStaysInItsRecord) {
+  const std::string text = "Začátek\r\n[\x01]\r\nKonec [\x01]\r\n[\x01]\r\n"_cp;
+  AppendMessage(text);
+  AppendMessage(text);  // recognised as the record it became
+  EXPECT_EQ(LoadMessages(), std::vector<std::string>{"Začátek\r\n[ ]\r\nKonec [\x01]\r\n[ ]\r\n"_cp});
+  AppendMessage("[\x01]\n");
+  EXPECT_EQ(LoadMessages().size(), 2u);
+  EXPECT_EQ(LoadMessages().back(), "[ ]\r\n");
+}
+
 TEST_F(ListFilesTest, MessagesAreTheRecordsAfterTheFirstMarker) {
   WriteData(kMessageFile, BytesOf(PELMO_TEST_DATA "/lists/message_with_preamble.dta"));
   EXPECT_EQ(LoadMessages(),
@@ -150,15 +174,19 @@ TEST_F(ListFilesTest, DataDirectoryThatCannotBeMadeSaysSo) {
   EXPECT_TRUE(LoadList(kSubjectFile).empty());
 }
 
-TEST_F(ListFilesTest, ReadOnlyDataDirectoryEndsTheSaveSilently) {
+// A read-only data directory takes no new file, but a list already in it
+// that may be written is still saved.
+TEST_F(ListFilesTest, ReadOnlyDataDirectoryKeepsSavingItsWritableLists) {
   WriteData(kAddressFile, "stará@example.cz\r\n"_cp);
   const auto folder = home_.path() / "dataPelmo";
   EXPECT_TRUE(testing::WithoutRootPrivileges(home_.path(), [&] {
     ::chmod(folder.c_str(), 0500);
     AppendRecipient("nová@example.cz"_cp);
+    AppendSubject("Faktura");
     ::chmod(folder.c_str(), 0700);
     return ::geteuid() != 0 && screen_.boxes().empty() &&
-           Data(kAddressFile) == "stará@example.cz\r\n"_cp;
+           Data(kAddressFile) == "stará@example.cz\r\nnová@example.cz\r\n"_cp &&
+           !std::filesystem::exists(folder / kSubjectFile);
   }));
 }
 

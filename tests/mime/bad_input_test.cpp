@@ -1,11 +1,13 @@
 // Texts and names that a careless caller might hand over: the message is
-// built whatever they hold, and every entry of Lines stays one line.
+// built whatever they hold, every entry of Lines stays one line that a mail
+// server takes, and the header holds no raw line break.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "mime/mime_message.h"
+#include "net/text_codec.h"
 #include "platform/cp_text.h"
 
 namespace pelmo {
@@ -18,6 +20,17 @@ struct BadInput {
   std::string fileName;
 };
 
+// The bytes of quoted-printable body lines, soft line breaks taken out.
+std::string UnfoldedBody(const std::vector<std::string>& lines) {
+  std::string body;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool soft = lines[i].ends_with('=');
+    body += soft ? lines[i].substr(0, lines[i].size() - 1) : lines[i];
+    if (!soft && i + 1 < lines.size()) body += "\r\n";
+  }
+  return QuotedPrintableDecode(body);
+}
+
 class ComposerBadInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(ComposerBadInput, StillGivesAWholeMessage) {
@@ -25,12 +38,23 @@ TEST_P(ComposerBadInput, StillGivesAWholeMessage) {
   TBodyPart& root = message.NewMultipartPart("mixed");
   message.Header.Subject = GetParam().subject;
   message.Header.From = "\"" + GetParam().fileName + "\" <a@example.cz>";
-  message.NewTextPart({GetParam().body}, &root).SetCharset("x-unknown-charset");
+  // A text part in a charset nobody knows: it is written as ISO 8859-1.
+  TBodyPart& text = root.NewSubPart();
+  text.SetPrimary("text");
+  text.SetCharset("x-unknown-charset");
+  text.SetEncoding("quoted-printable");
+  text.DecodedLines = GetParam().body;
+  text.EncodeBody();
+  text.WritePartHeaders();
+  EXPECT_EQ(text.Headers.front(), "Content-type: text/plain; charset=ISO-8859-1");
+  EXPECT_EQ(UnfoldedBody(text.PartBody), RecodeText(GetParam().body, SystemCharset(), TCharset::ISO_8859_1))
+      << GetParam().what;
   message.NewStreamPart(GetParam().body, GetParam().fileName, &root);
   message.BuildMessage();
   ASSERT_FALSE(message.Lines.empty());
   for (const std::string& line : message.Lines) {
     ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << GetParam().what;
+    ASSERT_LE(line.size(), 998u) << GetParam().what;
   }
   EXPECT_EQ(message.Lines.back(), "--" + root.Boundary + "--");
 }

@@ -37,15 +37,16 @@ TEST(EncodeBody, QuotedPrintableLinesAreFoldedAtTheLimit) {
     std::string line;
     Lines expected;
   } cases[] = {
-      // Shorter than 78 characters: never folded.
-      {half + " " + half, {half + " " + half}},
-      // 78 characters: cut before the last space, which opens the next line.
-      {half + " " + half + "b", {half + "=", " " + half + "b"}},
-      // No space or "=": 78 characters and the soft break.
-      {Repeat('x', 100), {Repeat('x', 78) + "=", Repeat('x', 22)}},
-      {Repeat('x', 78), {Repeat('x', 78)}},
+      // 76 characters at most, the soft break included.
+      {half + " " + Repeat('a', 37), {half + " " + Repeat('a', 37)}},
+      // 77 characters: cut before the last space, which opens the next line.
+      {half + " " + half, {half + "=", " " + half}},
+      // No space or "=": 75 characters and the soft break.
+      {Repeat('x', 100), {Repeat('x', 75) + "=", Repeat('x', 25)}},
+      {Repeat('x', 76), {Repeat('x', 76)}},
+      {Repeat('x', 77), {Repeat('x', 75) + "=", "xx"}},
       // An escape is never split: the cut falls before it.
-      {Repeat('x', 76) + "\xE9yy", {Repeat('x', 76) + "=", "=E9yy"}},
+      {Repeat('x', 73) + "\xE9yy", {Repeat('x', 73) + "=", "=E9yy"}},
   };
   for (const auto& c : cases) EXPECT_EQ(EncodedText(c.line), c.expected) << c.line;
 }
@@ -56,7 +57,7 @@ TEST(EncodeBody, EveryQuotedPrintableLineDecodesToTheOriginal) {
   const Lines lines = EncodedText(text);
   std::string joined;
   for (const std::string& line : lines) {
-    EXPECT_LE(line.size(), 78u) << line;
+    EXPECT_LE(line.size(), 76u) << line;
     joined += (joined.empty() ? "" : "\r\n") + line;
   }
   EXPECT_EQ(QuotedPrintableDecode(joined), text);
@@ -68,16 +69,19 @@ TEST(EncodeBody, SplitsTextAtEveryKindOfLineEnd) {
   EXPECT_EQ(EncodedText(""), Lines{});
 }
 
-TEST(EncodeBody, TextIsRecodedWithTheTargetsByteOrderMark) {
+TEST(EncodeBody, TextIsRecodedWithTheTargetsByteOrderMarkButUtf8HasNone) {
   TBodyPart part;
   part.DecodedLines = "čaj\r\n"_cp;
   part.CharsetCode = ISO_8859_2;
   part.EncodingCode = ME_QUOTED_PRINTABLE;
   part.EncodeBody();
   EXPECT_EQ(part.PartBody, Lines{"=E8aj"});
+  part.CharsetCode = UCS_2;
+  part.EncodeBody();
+  EXPECT_EQ(part.PartBody.front().substr(0, 6), "=FE=FF");
   part.CharsetCode = UTF_8;
   part.EncodeBody();
-  EXPECT_EQ(part.PartBody, Lines{"=EF=BB=BF=C4=8Daj"});
+  EXPECT_EQ(part.PartBody, Lines{"=C4=8Daj"});
   part.ConvertCharset = false;
   part.EncodeBody();
   EXPECT_EQ(part.PartBody, Lines{"=E8aj"});
@@ -115,7 +119,8 @@ TEST(EncodeBody, BinaryAndMultipartBodies) {
 TEST(EncodeBody, BadInputNeverFails) {
   EXPECT_EQ(EncodedText("\x01\x02\x03"), Lines{"=01=02=03"});
   const Lines oneMebibyte = EncodedText(Repeat('q', 1 << 20));
-  EXPECT_EQ(oneMebibyte.size(), (1u << 20) / 78 + 1);
+  EXPECT_EQ(oneMebibyte.size(), ((1u << 20) - 1) / 75);
+  for (const std::string& line : oneMebibyte) ASSERT_LE(line.size(), 76u);
   TBodyPart part;
   part.MaxLineLength = 0;
   part.DecodedLines = "abc def";

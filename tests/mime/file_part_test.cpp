@@ -37,7 +37,8 @@ TEST_F(FilePart, ReadsTheFileThroughItsUtf8Name) {
   TBodyPart& root = message_.NewMultipartPart("mixed");
   TBodyPart& part = message_.NewFilePart(path, &root);
   EXPECT_EQ(part.FileName, "Účtenka č. 7.zip"_cp);
-  EXPECT_EQ(part.Description, "Attached file: Účtenka č. 7.zip"_cp);
+  // The name is encoded here as well: no raw code page byte in a header.
+  EXPECT_EQ(part.Description, "Attached file: =?ISO-8859-2?Q?=DA=E8tenka_=E8._7.zip?=");
   EXPECT_EQ(part.Disposition, "attachment");
   EXPECT_EQ(part.Primary(), "application");
   EXPECT_EQ(part.Secondary, "ZIP");

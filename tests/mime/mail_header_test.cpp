@@ -94,5 +94,34 @@ TEST(WriteHeaderFields, AZeroDateBecomesNow) {
   EXPECT_EQ(list[1], DateLine(header.Date));
 }
 
+// The lines a header text ends up on in a built message: encoded words of
+// at most 75 characters, folded lines of at most 78 after the first, and the
+// first line holding the field name with the first word after it.
+TEST(BuiltHeader, LongTextsFoldIntoLinesAServerTakes) {
+  for (const std::string& subject : {std::string(40, "é"_cp[0]), std::string(600, "é"_cp[0]),
+                                     "Změna termínu… "_cp + std::string(300, "ř"_cp[0])}) {
+    TMailMessage message;
+    message.NewMultipartPart("mixed");
+    message.Header.Subject = subject;
+    message.Header.From = "\"" + subject + "\" <jan@example.cz>";
+    message.BuildMessage();
+    for (const std::string& line : message.Lines) {
+      if (line.empty()) break;  // the end of the header
+      ASSERT_LE(line.size(), line[0] == ' ' ? 78u : 998u) << line;
+      if (line[0] != ' ') {
+        ASSERT_NE(line.back(), ':') << line;
+      }
+      for (std::size_t at = line.find("=?"); at != std::string::npos; at = line.find("=?", at + 2)) {
+        const std::size_t text = line.find("?Q?", at);
+        ASSERT_NE(text, std::string::npos) << line;
+        const std::size_t close = line.find("?=", text + 3);
+        ASSERT_NE(close, std::string::npos) << line;
+        ASSERT_LE(close + 2 - at, 75u) << line;
+        at = close;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelmo

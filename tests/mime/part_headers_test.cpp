@@ -87,9 +87,15 @@ TEST(AssembleLines, FoldsLongHeaderLines) {
        {"Content-type: application/PDF;", " name=\"" + std::string(50, 'n') + "\""}},
       {"To: " + word + "@a.cz, " + word + "@b.cz, " + word + "@c.cz",
        {"To: " + word + "@a.cz, " + word + "@b.cz,", " " + word + "@c.cz"}},
-      // No space within the limit: cut before the next space, or not at all.
-      {"X: " + std::string(100, 'x') + " tail", {"X:", " " + std::string(100, 'x'), " tail"}},
+      // No space within the limit: cut before the next space, or not at all;
+      // the first line keeps the first word after the field name.
+      {"X: " + std::string(100, 'x') + " tail", {"X: " + std::string(100, 'x'), " tail"}},
+      {"X: " + word + " " + std::string(100, 'x') + " tail",
+       {"X: " + word, " " + std::string(100, 'x'), " tail"}},
       {"X:" + std::string(100, 'x'), {"X:" + std::string(100, 'x')}},
+      // Nothing is ever longer than 998 characters: a blank goes in.
+      {"X:" + std::string(1200, 'x'), {"X:" + std::string(995, 'x'), " " + std::string(205, 'x')}},
+      {"X: " + std::string(1200, 'x'), {"X:", " " + std::string(997, 'x'), " " + std::string(203, 'x')}},
   };
   for (const auto& c : cases) EXPECT_EQ(Folded(c.header), c.expected) << c.header;
 }

@@ -24,8 +24,9 @@ constexpr int kMessages = 300;
 
 const std::vector<std::string> kWords = {
     "Dobrý"_cp, "den"_cp, "faktura"_cp, "účet"_cp, "přílohou"_cp, "Žluťoučký"_cp, "kůň"_cp,
-    "úpěl"_cp, "ďábelské"_cp, "ódy"_cp, "ŘEDITEL"_cp, "č."_cp, "2024", "Faktura:", "a=b",
-    "x_y", "(poznámka)"_cp, "\"citát\""_cp, "<tag>", "§ 5"_cp, "30 °C"_cp, "?", "@", "a,b",
+    "úpěl"_cp, "ďábelské"_cp, "ódy"_cp, "„Nový“"_cp, "termínu…"_cp, "ŘEDITEL"_cp, "č."_cp, "2024",
+    "Faktura:", "a=b", "x_y", "(poznámka)"_cp, "\"citát\""_cp, "<tag>", "§ 5"_cp, "30 °C"_cp, "?",
+    "@", "a,b", "„Změna“"_cp, "–"_cp, "…"_cp, "‚jednou‘"_cp,
 };
 
 class MessageMaker {
@@ -50,13 +51,14 @@ class MessageMaker {
     message.NewTextPart({text}, &root);
     std::string expect = "subject " + Hex(subject) + "\nfrom " + Hex(sender) + "\ntext " + Hex(text) + "\n";
     for (int file = Pick(4); file > 0; --file) {
-      const std::string name = stem + "_" + std::to_string(file) + " " + FileName();
+      const std::string name = stem + "_" + std::to_string(file) + FileName();
       const std::filesystem::path path = folder_ / Cp1250ToUtf8(name);
       std::ofstream(path, std::ios::binary) << RandomBytes();
       message.NewFilePart(*Utf8ToCp1250Exact(path.string()), &root);
       expect += "file " + Hex(name) + " " + ToLowerHex(path.string()) + "\n";
     }
     message.BuildMessage();
+    for (const std::string& line : message.Lines) EXPECT_LE(line.size(), 998u) << stem;
     std::ofstream(folder_ / (stem + ".expect")) << expect;
     std::ofstream out(folder_ / (stem + ".eml"), std::ios::binary);
     for (const std::string& line : message.Lines) out << line << "\r\n";
@@ -82,7 +84,7 @@ class MessageMaker {
       case 1: return std::string(100 + Pick(200), "ř"_cp[0]) + "x";
       case 2: return "." + Words(1 + Pick(5));
       case 3: return "From " + Words(1 + Pick(5));
-      case 4: return "";
+      case 4: return Pick(2) ? "" : std::string(1100 + Pick(900), 'a') + " Jiří"_cp;
       case 5: return Words(2) + "\t=\t" + Words(2) + "  ";
       default: return Words(1 + Pick(12));
     }
@@ -94,9 +96,16 @@ class MessageMaker {
     return body;
   }
 
+  // Short names with blanks, and long ones without (the system's limit is
+  // 255 bytes of UTF-8).
   std::string FileName() {
     static const std::vector<std::string> kExtensions = {".pdf", ".zip", ".jpg", ".bin", ".txt", "", ".PDF"};
-    return Words(1 + Pick(6)) + kExtensions[Pick(kExtensions.size())];
+    const std::string& extension = kExtensions[Pick(kExtensions.size())];
+    switch (Pick(4)) {
+      case 0: return "_" + std::string(60 + Pick(150), 'n') + extension;
+      case 1: return "_Vyúčtování_"_cp + std::string(20 + Pick(90), "ř"_cp[0]) + "„x“"_cp + extension;
+      default: return " " + Words(1 + Pick(6)) + extension;
+    }
   }
 
   std::string RandomBytes() {

@@ -75,19 +75,28 @@ TEST(TcpSocket, BindingToAnyAddressAndPortWithoutASocketDoesNothing) {
   EXPECT_GT(socket.LocalAddress().Port(), 0);
 }
 
+int SocketOption(int handle, int level, int name) {
+  int value = 0;
+  socklen_t length = sizeof value;
+  getsockopt(handle, level, name, &value, &length);
+  return value;
+}
+
 TEST(TcpSocket, OptionsSetBeforeTheSocketExistsAreAppliedWhenItIsCreated) {
+  TTcpSocket plain;
+  plain.BindTo("127.0.0.1", "0");
+  ASSERT_NE(plain.Handle(), -1);
   TTcpSocket socket;
   socket.SetTimeToLive(7);
-  socket.SetReceiveBufferSize(8192);
+  socket.SetReceiveBufferSize(6000);
   socket.BindTo("127.0.0.1", "0");
   ASSERT_NE(socket.Handle(), -1);
-  int ttl = 0;
-  socklen_t length = sizeof ttl;
-  getsockopt(socket.Handle(), IPPROTO_IP, IP_TTL, &ttl, &length);
-  EXPECT_EQ(ttl, 7);
-  int buffer = 0;
-  getsockopt(socket.Handle(), SOL_SOCKET, SO_RCVBUF, &buffer, &length);
-  EXPECT_GE(buffer, 8192);
+  EXPECT_NE(SocketOption(plain.Handle(), IPPROTO_IP, IP_TTL), 7);
+  EXPECT_EQ(SocketOption(socket.Handle(), IPPROTO_IP, IP_TTL), 7);
+  // Linux keeps twice the size asked for, the half above for its own
+  // bookkeeping; far below what a socket gets by default.
+  EXPECT_GT(SocketOption(plain.Handle(), SOL_SOCKET, SO_RCVBUF), 2 * 6000);
+  EXPECT_EQ(SocketOption(socket.Handle(), SOL_SOCKET, SO_RCVBUF), 2 * 6000);
 }
 
 TEST(TcpSocket, WithoutTlsTheSecureLayerFailsAndItsTextIsReported) {

@@ -2,6 +2,8 @@
 // kind, lines split across packets, closes and time limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/block_socket.h"
 #include "tests/support/scripted_smtp_peer.h"
 
@@ -120,18 +122,54 @@ TEST_F(ConnectedSocket, WithoutInterPacketTimeoutTheLimitCoversTheWholeLine) {
   EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
 }
 
-TEST_F(ConnectedSocket, SendsLargeBuffersInChunksAndClosesInOrder) {
-  const std::string big(200000, 'x');
-  ScriptedSmtpPeer peer(ParsePeerScript({"C: " + big, "S: 221 bye"}));
-  Connect(peer);
-  socket_.SendMaxChunk = 1000;
-  EXPECT_EQ(socket_.SendBytes(big.data(), static_cast<int>(big.size())), 200000);
-  socket_.SendText("\r\n");
-  EXPECT_EQ(socket_.ReceiveLine(5000), "221 bye");
-  // The orderly close tells the peer the end and reads what is left.
-  socket_.Close();
-  EXPECT_EQ(socket_.Handle(), -1);
+// A TCP socket that notes the size of every block handed to the system.
+class SendRecordingSocket : public TTcpSocket {
+ public:
+  std::vector<std::size_t> blocks;
+
+ protected:
+  ssize_t SystemSend(const char* data, std::size_t length) override {
+    blocks.push_back(length);
+    return TTcpSocket::SystemSend(data, length);
+  }
+};
+
+TEST(TcpSocket, SendsLargeBuffersInChunksOfSendMaxChunk) {
+  const std::string big(200500, 'x');
+  ScriptedSmtpPeer peer(ParsePeerScript({"C: " + big}));
+  SendRecordingSocket socket;
+  socket.ConnectTo("127.0.0.1", std::to_string(peer.port()));
+  ASSERT_EQ(socket.LastErrorCode(), 0) << socket.LastErrorText();
+  socket.SendMaxChunk = 1000;
+  EXPECT_EQ(socket.SendBytes(big.data(), static_cast<int>(big.size())), 200500);
+  EXPECT_EQ(socket.LastErrorCode(), 0);
+  ASSERT_EQ(socket.blocks.size(), 201u);
+  EXPECT_EQ(std::count(socket.blocks.begin(), socket.blocks.end(), 1000u), 200);
+  EXPECT_EQ(socket.blocks.back(), 500u);
+  socket.SendText("\r\n");
+  socket.Close();
   EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
+}
+
+// The orderly close ends the sending direction first and reads and drops
+// what the peer still sent, so the peer sees an end of stream, not a reset
+// (which a close over unread data would give).
+TEST_F(ConnectedSocket, CloseIsOrderlyAndHardCloseIsNot) {
+  for (const bool orderly : {true, false}) {
+    SCOPED_TRACE(orderly ? "Close" : "CloseHard");
+    ScriptedSmtpPeer peer(ParsePeerScript({"C: QUIT", "S: 221 bye", "await: more", "S: 421 last words"}));
+    TTcpSocket socket;
+    socket.ConnectTo("127.0.0.1", std::to_string(peer.port()));
+    ASSERT_EQ(socket.LastErrorCode(), 0) << socket.LastErrorText();
+    socket.SendText("QUIT\r\n");
+    EXPECT_EQ(socket.ReceiveLine(5000), "221 bye");
+    peer.Signal("more");
+    ASSERT_TRUE(socket.WaitReadable(5000));
+    orderly ? socket.Close() : socket.CloseHard();
+    EXPECT_EQ(socket.Handle(), -1);
+    EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
+    EXPECT_EQ(peer.ClientReset(), !orderly);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The OpenSSL layer in the socket's slot, against aiosmtpd speaking TLS from
 // the first byte: lines read through the layer, the checks of the server's
-// certificate, and the time limit of the handshake.
+// certificate, and the time limits of the handshake and of a read.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "net/block_socket.h"
 #include "tests/support/aiosmtpd_server.h"
@@ -14,6 +20,93 @@
 
 namespace pelmo::testing {
 namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// Sits between the client and a server on loopback: what the client sends
+// passes at once, and so does what the server sends until Drip(); from then
+// on the client gets one byte every kDripInterval, each in a packet of its
+// own. Stops when either side closes or the object goes.
+class DrippingRelay {
+ public:
+  static constexpr milliseconds kDripInterval{100};
+
+  explicit DrippingRelay(int serverPort) {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = Loopback(0);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, serverPort] { Run(serverPort); });
+  }
+
+  ~DrippingRelay() {
+    stop_ = true;
+    thread_.join();
+    close(listener_);
+  }
+
+  int port() const { return port_; }
+  void Drip() { drip_ = true; }
+
+ private:
+  static sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    return address;
+  }
+
+  void Run(int serverPort) {
+    pollfd waiting{listener_, POLLIN, 0};
+    while (!stop_ && poll(&waiting, 1, 20) <= 0) {
+    }
+    if (stop_) return;
+    const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int one = 1;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = Loopback(serverPort);
+    if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) Relay(client, server);
+    close(server);
+    close(client);
+  }
+
+  void Relay(int client, int server) {
+    std::string toClient;
+    auto nextDrip = steady_clock::now();
+    char buffer[4096];
+    while (!stop_) {
+      pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+      poll(ends, 2, 10);
+      if (ends[0].revents != 0) {
+        const ssize_t got = read(client, buffer, sizeof buffer);
+        if (got <= 0 || send(server, buffer, static_cast<size_t>(got), MSG_NOSIGNAL) != got) return;
+      }
+      if (ends[1].revents != 0) {
+        const ssize_t got = read(server, buffer, sizeof buffer);
+        if (got <= 0) return;
+        toClient.append(buffer, static_cast<size_t>(got));
+      }
+      std::size_t count = toClient.size();
+      if (drip_) count = steady_clock::now() >= nextDrip ? std::min<std::size_t>(count, 1) : 0;
+      if (count == 0) continue;
+      if (send(client, toClient.data(), count, MSG_NOSIGNAL) != static_cast<ssize_t>(count)) return;
+      toClient.erase(0, count);
+      nextDrip = steady_clock::now() + kDripInterval;
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> drip_{false};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 class TlsLayerTest : public ::testing::Test {
  protected:
@@ -78,6 +171,8 @@ struct CertificateCase {
   const char* text;  // empty: the check passes
 };
 
+void PrintTo(const CertificateCase& c, std::ostream* out) { *out << c.name; }
+
 class CertificateCheckTest : public TlsLayerTest, public ::testing::WithParamInterface<CertificateCase> {};
 
 TEST_P(CertificateCheckTest, PassesOrSaysWhy) {
@@ -127,6 +222,27 @@ TEST_F(TlsLayerTest, AStalledHandshakeEndsAtTheTimeLimit) {
   EXPECT_EQ(client.LastErrorCode(), 10091);
   EXPECT_EQ(client.LastErrorText(), "TLS handshake timed out");
   close(listener);
+}
+
+// Each byte of the record comes well within the per-packet limit, yet the
+// record as a whole takes several seconds: the read must give up at the
+// limit, or a reply's overall limit (checked between reads) never comes.
+TEST_F(TlsLayerTest, ARecordDrippedByteByByteEndsAtTheReadLimit) {
+  AiosmtpdServer server(ImplicitTls(certificates().good()));
+  ASSERT_TRUE(server.started()) << server.error();
+  DrippingRelay relay(server.port());
+  TTcpSocket socket;
+  Connect(socket, "127.0.0.1", relay.port(), certificates().caFile());
+  socket.StartSecureLayer();
+  ASSERT_EQ(socket.LastErrorCode(), 0) << socket.LastErrorText();
+  ASSERT_EQ(socket.ReceiveLine(10000).substr(0, 4), "220 ");
+  relay.Drip();
+  socket.SendText("EHLO pelmo.test\r\n");
+  const auto started = steady_clock::now();
+  const std::string line = socket.ReceiveLine(400, 2000);
+  const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - started);
+  EXPECT_EQ(socket.LastErrorCode(), socket_error::kTimedOut) << "read \"" << line << "\"";
+  EXPECT_LT(took, milliseconds(3000));
 }
 
 TEST_F(TlsLayerTest, AMissingCaFileFailsBeforeTheHandshake) {

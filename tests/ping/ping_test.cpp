@@ -43,6 +43,22 @@ TEST(PingClient, LoopbackAnswersInBothFamilies) {
   }
 }
 
+// A ping that failed on its socket (a request too large to send) leaves an
+// error there; the next ping of the same object starts clean and answers.
+TEST(PingClient, PingsAgainAfterAFailedPing) {
+  if (!TIcmpSocket::KernelPingPermitted(false) && !RawSocketAllowed())
+    GTEST_SKIP() << "neither the kernel's ping socket nor a raw socket is allowed for this user";
+  TPingClient ping;
+  ping.PacketSize = 70000;
+  EXPECT_FALSE(ping.PingHost("127.0.0.1"));
+  EXPECT_NE(ping.Sock().LastErrorCode(), 0);
+  EXPECT_EQ(ping.PingTime(), -1);
+  ping.PacketSize = 32;
+  EXPECT_TRUE(ping.PingHost("127.0.0.1")) << ping.Sock().LastErrorText();
+  EXPECT_GE(ping.PingTime(), 0);
+  EXPECT_EQ(ping.ReplyError(), TICMPError::IE_NoError);
+}
+
 TEST(PingClient, AHostThatDoesNotResolveGetsNoAnswer) {
   TPingClient ping;
   EXPECT_FALSE(ping.PingHost("no such host"));

@@ -1,6 +1,13 @@
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+
+#include "tests/support/pelmo_home.h"
+#include "tests/support/recorded_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelmo {
 namespace {
@@ -33,6 +40,75 @@ TEST(RunProgram, ChildThatIgnoresItsInputDoesNotHurtUs) {
   const auto r = RunProgram({"true"}, std::string(1 << 20, 'y'));
   EXPECT_TRUE(r.started);
   EXPECT_EQ(r.exitCode, 0);
+}
+
+using namespace std::chrono_literals;
+
+using testing::HasEnded;
+using testing::IsRunning;
+using testing::RecordedProcess;
+
+// A mail program that sends its output to a log still reads the whole message.
+TEST(RunProgram, FeedsTheWholeInputToAProgramThatClosedItsOutputs) {
+  testing::TempDir folder;
+  const std::string input(1 << 20, 'm');
+  const auto copy = folder.path() / "copy";
+  const auto r = RunProgram({"sh", "-c", "exec >&- 2>&-; cat > \"$1\"", "sh", copy.string()}, input, 30s);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(testing::BytesOf(copy).size(), input.size());
+}
+
+TEST(RunProgram, EndsTheProgramAndWhatItStartedAtTheTimeLimit) {
+  testing::TempDir folder;
+  RecordedProcess background(folder.path() / "pid");
+  const auto r = RunProgram({"sh", "-c", "sleep 600 & echo $! > \"$1\"; wait", "sh", (folder.path() / "pid").string()},
+                            std::string(1 << 20, 'x'), 1s);
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 128 + SIGKILL);
+  ASSERT_GT(background.pid(), 0);
+  EXPECT_TRUE(HasEnded(background.pid()));
+}
+
+// Something the program leaves running in the background keeps its outputs
+// open; the program's own end is what counts.
+TEST(RunProgram, DoesNotWaitForWhatTheProgramLeftRunning) {
+  testing::TempDir folder;
+  RecordedProcess background(folder.path() / "pid");
+  const auto r = RunProgram({"sh", "-c", "echo sent; sleep 600 & echo $! > \"$1\"; exit 0", "sh",
+                             (folder.path() / "pid").string()},
+                            {}, 30s);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, "sent\n");
+}
+
+TEST(RunLauncher, WaitsForTheLauncherAloneAndCapturesNothing) {
+  testing::TempDir folder;
+  RecordedProcess background(folder.path() / "pid");
+  const auto r = RunLauncher({"sh", "-c", "echo hi; sleep 600 & echo $! > \"$1\"; exit 5", "sh",
+                              (folder.path() / "pid").string()},
+                             30s);
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.output, "");
+  ASSERT_GT(background.pid(), 0);
+  EXPECT_TRUE(IsRunning(background.pid())) << "what the launcher started is not ours to end";
+}
+
+TEST(RunLauncher, EndsOnlyTheLauncherAtTheTimeLimit) {
+  testing::TempDir folder;
+  RecordedProcess started(folder.path() / "pid");
+  const auto r = RunLauncher({"sh", "-c", "sleep 600 & echo $! > \"$1\"; wait", "sh",
+                              (folder.path() / "pid").string()},
+                             300ms);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 128 + SIGKILL);
+  ASSERT_GT(started.pid(), 0);
+  EXPECT_TRUE(IsRunning(started.pid()));
+  EXPECT_FALSE(RunLauncher({"/nonexistent/pelmo-no-launcher"}, 1s).started);
 }
 
 }  // namespace

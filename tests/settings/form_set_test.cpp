@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
+#include "platform/file_system.h"
+#include "platform/program_folder.h"
 #include "platform/utf8_edge.h"
 #include "tests/support/fake_registry.h"
 #include "tests/support/pelmo_home.h"
@@ -56,7 +59,9 @@ class FormSetTest : public ::testing::Test {
   }
   void TearDown() override { TheSettings() = Settings(); }
 
-  std::string StoreBytes() const { return testing::BytesOf(Cp1250ToUtf8(SettingsFilePath("\\Main"))); }
+  std::string StoreBytes() const {
+    return testing::BytesOf(Cp1250ToUtf8(SettingsFilePath("\\Main")));
+  }
   void WriteStore(const std::string& bytes) const {
     home_.Write(Cp1250ToUtf8(SettingsFilePath("\\Main")).substr(home_.Folder().size()), bytes);
   }
@@ -72,9 +77,9 @@ class FormSetTest : public ::testing::Test {
 
 TEST(RouteName, EachRouteAndAnyOtherValue) {
   const std::pair<int, std::string> cases[] = {
-      {0, "přímo programem Pelmo"_cp},       {1, "pomocí Outlook express"_cp},
-      {2, "pomocí Outlook 2000"_cp},         {3, "pomocí Outlook 2003 a vyšší"_cp},
-      {4, "přímo programem Pelmo"_cp},       {-1, "přímo programem Pelmo"_cp},
+      {0, "přímo programem Pelmo"_cp}, {1, "pomocí Outlook express"_cp},
+      {2, "pomocí Outlook 2000"_cp},   {3, "pomocí Outlook 2003 a vyšší"_cp},
+      {4, "přímo programem Pelmo"_cp}, {-1, "přímo programem Pelmo"_cp},
   };
   for (const auto& [route, name] : cases) EXPECT_EQ(RouteName(route), name) << route;
 }
@@ -82,31 +87,31 @@ TEST(RouteName, EachRouteAndAnyOtherValue) {
 TEST_F(FormSetTest, OpeningShowsTheRecordTheStoreFlagsAndTheRoute) {
   WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=0\r\ntxtZprava=1\r\n");
   const std::string before = StoreBytes();
-  screen_.ExpectModal(
-      "TFormSet", {Expect([](TFormSet& form) {
-                     const ControlStates& c = form.controls();
-                     EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
-                     EXPECT_EQ(c[kLeSMTPemail].text, "jana@prace.example");
-                     EXPECT_EQ(c[kLeSMTPname].text, "Jana Dvořáková"_cp);
-                     EXPECT_EQ(c[kLeSMTPpopis].text, "");
-                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
-                     EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
-                     EXPECT_EQ(c[kLePort].text, "587");
-                     EXPECT_EQ(c[kLePocet].text, "2");
-                     EXPECT_EQ(c[kLeSleep].text, "11");
-                     EXPECT_TRUE(c[kCbSMTPserver].checked);
-                     EXPECT_FALSE(c[kCbSMTPzabezpeceni].checked);
-                     EXPECT_TRUE(c[kCbTxtZprava].checked);
-                     EXPECT_TRUE(c[kLeSMTPucet].enabled);
-                     EXPECT_TRUE(c[kLeSMTPheslo].enabled);
-                     EXPECT_FALSE(c[kLePort].enabled);
-                     EXPECT_EQ(c[kPanelCesta].caption, "pomocí Outlook 2003 a vyšší"_cp);
-                     EXPECT_FALSE(c[kTsMenu].visible);
-                     EXPECT_EQ(form.activeTab(), &kTsInternet);
-                     EXPECT_EQ(form.focused(), &kLeSMTPhost);
-                     EXPECT_EQ(form.caption(), "Nastavení"_cp);
-                   }),
-                   Click(kCbZpet)});
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
+                                     const ControlStates& c = form.controls();
+                                     EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
+                                     EXPECT_EQ(c[kLeSMTPemail].text, "jana@prace.example");
+                                     EXPECT_EQ(c[kLeSMTPname].text, "Jana Dvořáková"_cp);
+                                     EXPECT_EQ(c[kLeSMTPpopis].text, "");
+                                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+                                     EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
+                                     EXPECT_EQ(c[kLePort].text, "587");
+                                     EXPECT_EQ(c[kLePocet].text, "2");
+                                     EXPECT_EQ(c[kLeSleep].text, "11");
+                                     EXPECT_TRUE(c[kCbSMTPserver].checked);
+                                     EXPECT_FALSE(c[kCbSMTPzabezpeceni].checked);
+                                     EXPECT_TRUE(c[kCbTxtZprava].checked);
+                                     EXPECT_TRUE(c[kLeSMTPucet].enabled);
+                                     EXPECT_TRUE(c[kLeSMTPheslo].enabled);
+                                     EXPECT_FALSE(c[kLePort].enabled);
+                                     EXPECT_EQ(c[kPanelCesta].caption,
+                                               "pomocí Outlook 2003 a vyšší"_cp);
+                                     EXPECT_FALSE(c[kTsMenu].visible);
+                                     EXPECT_EQ(form.activeTab(), &kTsInternet);
+                                     EXPECT_EQ(form.focused(), &kLeSMTPhost);
+                                     EXPECT_EQ(form.caption(), "Nastavení"_cp);
+                                   }),
+                                   Click(kCbZpet)});
   EXPECT_FALSE(dialog_.Show(20, 40));
   EXPECT_EQ(dialog_.left(), 20);
   EXPECT_EQ(screen_.topmostWindows(), std::vector<std::string>{std::string(kApplicationWindow)});
@@ -114,11 +119,11 @@ TEST_F(FormSetTest, OpeningShowsTheRecordTheStoreFlagsAndTheRoute) {
 }
 
 TEST_F(FormSetTest, ConfirmWritesTheValuesInOrderAndKeepsRoute3) {
-  screen_.ExpectModal("TFormSet",
-                      {ChangeText(kLeSMTPhost, "smtp.example.cz"), Type(kLeSMTPpopis, "práce"_cp),
-                       Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Click(kCbTxtZprava),
-                       ChangeText(kLePort, ""), ChangeText(kLePocet, "x"),
-                       ChangeText(kLeSleep, "1 5"), Click(kCbOK)});
+  screen_.ExpectModal(
+      "TFormSet", {ChangeText(kLeSMTPhost, "smtp.example.cz"), Type(kLeSMTPpopis, "práce"_cp),
+                   Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Click(kCbTxtZprava),
+                   ChangeText(kLePort, ""), ChangeText(kLePocet, "x"), ChangeText(kLeSleep, "1 5"),
+                   Click(kCbOK)});
   EXPECT_TRUE(dialog_.Show(0, 0));
   EXPECT_EQ(StoreBytes(), testing::BytesOf(PELMO_TEST_DATA "/settings/dialog_confirmed.Main"));
   Settings expected = WorkRecord();
@@ -161,20 +166,20 @@ TEST_F(FormSetTest, CancelWritesAndCopiesNothing) {
 
 TEST_F(FormSetTest, CheckBoxesEnableTheirFieldsAndDisabledTextsAreStillStored) {
   WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=1\r\n");
-  screen_.ExpectModal("TFormSet", {Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni),
-                                   Expect([](TFormSet& form) {
-                                     const ControlStates& c = form.controls();
-                                     EXPECT_FALSE(c[kLeSMTPucet].enabled);
-                                     EXPECT_FALSE(c[kLeSMTPheslo].enabled);
-                                     EXPECT_FALSE(c[kLePort].enabled);
-                                     EXPECT_EQ(c[kLeSMTPucet].text, "jana");
-                                     EXPECT_EQ(c[kLePort].text, "587");
-                                   }),
-                                   Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
-                                     EXPECT_TRUE(form.controls()[kLePort].enabled);
-                                     EXPECT_FALSE(form.controls()[kLeSMTPucet].enabled);
-                                   }),
-                                   Click(kCbSMTPzabezpeceni), Click(kCbOK)});
+  screen_.ExpectModal("TFormSet",
+                      {Click(kCbSMTPserver), Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
+                         const ControlStates& c = form.controls();
+                         EXPECT_FALSE(c[kLeSMTPucet].enabled);
+                         EXPECT_FALSE(c[kLeSMTPheslo].enabled);
+                         EXPECT_FALSE(c[kLePort].enabled);
+                         EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+                         EXPECT_EQ(c[kLePort].text, "587");
+                       }),
+                       Click(kCbSMTPzabezpeceni), Expect([](TFormSet& form) {
+                         EXPECT_TRUE(form.controls()[kLePort].enabled);
+                         EXPECT_FALSE(form.controls()[kLeSMTPucet].enabled);
+                       }),
+                       Click(kCbSMTPzabezpeceni), Click(kCbOK)});
   EXPECT_TRUE(dialog_.Show(0, 0));
   EXPECT_FALSE(ReadSetting(kAuthentication));
   EXPECT_FALSE(ReadSetting(kSecureConnection));
@@ -184,15 +189,15 @@ TEST_F(FormSetTest, CheckBoxesEnableTheirFieldsAndDisabledTextsAreStillStored) {
 }
 
 TEST_F(FormSetTest, LeavingTheNameFillsOnlyAnEmptyDescription) {
-  screen_.ExpectModal("TFormSet",
-                      {testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
-                         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
-                       }),
-                       ChangeText(kLeSMTPname, "Chata"), testing::Exit(kLeSMTPname),
-                       Expect([](TFormSet& form) {
-                         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
-                       }),
-                       Click(kCbZpet)});
+  screen_.ExpectModal(
+      "TFormSet",
+      {testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
+         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+       }),
+       ChangeText(kLeSMTPname, "Chata"), testing::Exit(kLeSMTPname), Expect([](TFormSet& form) {
+         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+       }),
+       Click(kCbZpet)});
   dialog_.Show(0, 0);
 }
 
@@ -202,40 +207,170 @@ TEST_F(FormSetTest, FieldsTakeOnlyWhatTheyHoldAndEnterMovesThroughEnabledFields)
       "TFormSet",
       {ChangeText(kLePort, ""), Type(kLePort, "4a6-5"), ChangeText(kLePocet, ""),
        Type(kLePocet, "34"), ChangeText(kLeSMTPhost, std::string(29, 'h')),
-       Type(kLeSMTPhost, "xyz"), Type(kLePort, "9\b"), KeyDown(kLeSMTPpopis, vk::Return),
+       Type(kLeSMTPhost, "xyz"), Type(kLePort, "9\b"), Type(kLeSMTPpopis, "\r"),
+       // account and password are disabled: Enter skips them
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }),
+       testing::Enter(kLePort),  // the view puts the focus there
        Expect([](TFormSet& form) {
          const ControlStates& c = form.controls();
          EXPECT_EQ(c[kLePort].text, "465");
-         EXPECT_EQ(form.FieldColour(kLePort), Colour::Rgb(255, 255, 153));
-         EXPECT_EQ(form.FieldColour(kLeSMTPucet), kWindowFace);
-         EXPECT_EQ(form.FieldColour(kLeSMTPhost), Colour::Of(SystemColour::Window));
+         EXPECT_EQ(form.Field(kLePort).colour(), Colour::Rgb(255, 255, 153));
+         EXPECT_EQ(form.Field(kLeSMTPucet).colour(), kWindowFace);
+         EXPECT_EQ(form.Field(kLeSMTPhost).colour(), Colour::Of(SystemColour::Window));
          EXPECT_EQ(c[kLePocet].text, "3");
          EXPECT_EQ(c[kLeSMTPhost].text, std::string(29, 'h') + "x");
-         // account and password are disabled: Enter skips them
-         EXPECT_EQ(form.focused(), &kLePort);
        }),
        KeyDown(kLePort, vk::Up),
        Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLeSMTPpopis); }),
        KeyDown(kLeSMTPpopis, vk::Down),
-       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }),
-       Click(kCbZpet)});
+       Expect([](TFormSet& form) { EXPECT_EQ(form.focused(), &kLePort); }), Click(kCbZpet)});
+  dialog_.Show(0, 0);
+}
+
+TEST_F(FormSetTest, EveryOpeningStartsOnTheInternetTab) {
+  screen_.ExpectModal(
+      "TFormSet",
+      {Click(kTsMoznosti),
+       Expect([](TFormSet& form) { EXPECT_EQ(form.activeTab(), &kTsMoznosti); }), Click(kCbZpet)});
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.activeTab(), &kTsInternet);
+                                     EXPECT_FALSE(form.controls()[kMemoPoznamka].enabled);
+                                   }),
+                                   Click(kCbZpet)});
+  dialog_.Show(0, 0);
   dialog_.Show(0, 0);
 }
 
 TEST_F(FormSetTest, LeavingAnIntegerFieldNormalisesIt) {
   const std::pair<std::string, std::string> cases[] = {
-      {"07", "7"}, {"-", ""}, {"00", "0"}, {"", ""}, {"12", "12"},
+      {"07", "7"},  {"-", ""},     {"00", "0"}, {"", ""},
+      {"12", "12"}, {"-07", "-7"}, {"-0", "0"}, {"1 5", "1 5"},
   };
   for (const auto& [typed, left] : cases) {
     for (const ControlSpec* field : {&kLePocet, &kLeSleep}) {
-      screen_.ExpectModal("TFormSet", {ChangeText(*field, typed), testing::Exit(*field),
-                                       Expect([&](TFormSet& form) {
-                                         EXPECT_EQ(form.controls()[*field].text, left) << typed;
-                                       }),
-                                       Click(kCbZpet)});
+      screen_.ExpectModal(
+          "TFormSet",
+          {ChangeText(*field, typed), testing::Exit(*field),
+           Expect([&](TFormSet& form) { EXPECT_EQ(form.controls()[*field].text, left) << typed; }),
+           Click(kCbZpet)});
       dialog_.Show(0, 0);
     }
   }
+}
+
+// The route menu's elements: item 0, a gap, the heading, items 1 and 2.
+constexpr int kDirectElement = 0;
+constexpr int kOutlook2000Element = 4;
+
+ModalStep ExpectMenu(std::function<void(TFormMenu&)> check) {
+  return Inspect<TFormMenu>(std::move(check));
+}
+
+TEST_F(FormSetTest, RouteChooserOpensBesideTheDialogWithTheCurrentRouteFocused) {
+  TheSettings().deliveryRoute = 2;
+  screen_.ExpectModal("TFormSet", {Click(kCbZmenit), Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.route(), 0);
+                                     EXPECT_EQ(form.controls()[kPanelCesta].caption,
+                                               "přímo programem Pelmo"_cp);
+                                   }),
+                                   Click(kCbOK)});
+  screen_.ExpectModal("TFormMenu", {ExpectMenu([](TFormMenu& menu) {
+                                      EXPECT_EQ(menu.caption(), "  Jak odeslat e-mail");
+                                      EXPECT_EQ(menu.focused(), kOutlook2000Element);
+                                      EXPECT_EQ(menu.frame().left, 20 + 173);
+                                      EXPECT_EQ(menu.frame().top, 40 + 75);
+                                      ASSERT_EQ(menu.elements().size(), 5u);
+                                      EXPECT_EQ(menu.elements()[2].caption, "Pomocí programu"_cp);
+                                      EXPECT_EQ(menu.elements()[3].caption, "Outlook express");
+                                      for (const MenuOption option :
+                                           {MenuOption::HeadingsBold, MenuOption::FocusedBold,
+                                            MenuOption::LightButtons, MenuOption::NoCurrentBold,
+                                            MenuOption::Height19, MenuOption::AlignLeft}) {
+                                        EXPECT_TRUE(menu.options().Has(option));
+                                      }
+                                      EXPECT_FALSE(menu.options().Has(MenuOption::Height30));
+                                      EXPECT_EQ(menu.options().currentIndex(), 2);
+                                    }),
+                                    Click(kMenuElements, kDirectElement)});
+  EXPECT_TRUE(dialog_.Show(20, 40));
+  EXPECT_EQ(ReadSetting(kDeliveryRoute), 0);
+  EXPECT_EQ(TheSettings().deliveryRoute, 0);
+}
+
+TEST_F(FormSetTest, CancelledChooserKeepsRoute3WhichItCannotOffer) {
+  screen_.ExpectModal("TFormSet", {Click(kCbZmenit), Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.route(), 3);
+                                     EXPECT_EQ(form.controls()[kPanelCesta].caption,
+                                               "pomocí Outlook 2003 a vyšší"_cp);
+                                   }),
+                                   Click(kCbOK)});
+  screen_.ExpectModal("TFormMenu", {ExpectMenu([](TFormMenu& menu) {
+                                      EXPECT_EQ(menu.focused(), -1);  // index 3 is past the items
+                                    }),
+                                    CloseBox()});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_EQ(ReadSetting(kDeliveryRoute), 3);
+}
+
+TEST_F(FormSetTest, SavedProfileIsChosenBackIntoTheFields) {
+  ASSERT_TRUE(ForceDirectories(DataDirectory()));
+  WriteStore("SMTPserver=1\r\nSMTPzabezpeceni=1\r\n");
+  screen_.ExpectModal(
+      "TFormSet",
+      {Click(kCbUlozit),  // the empty description takes the name
+       Expect([](TFormSet& form) {
+         EXPECT_EQ(form.controls()[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+       }),
+       ChangeText(kLeSMTPpopis, "chata"), ChangeText(kLeSMTPhost, "smtp.chata.example"),
+       ChangeText(kLeSMTPucet, ""), Click(kCbSMTPserver), Click(kCbUlozit),
+       // Change everything, then take the first profile back.
+       ChangeText(kLeSMTPhost, "jiný.example"_cp), ChangeText(kLeSMTPheslo, "jiné"_cp),
+       ChangeText(kLeSMTPucet, "ucet"), ChangeText(kLePort, "25"), Click(kCbSMTPzabezpeceni),
+       Click(kCbVybrat), Expect([](TFormSet& form) {
+         const ControlStates& c = form.controls();
+         EXPECT_EQ(c[kLeSMTPpopis].text, "Jana Dvořáková"_cp);
+         EXPECT_EQ(c[kLeSMTPhost].text, "smtp.prace.example");
+         EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+         EXPECT_EQ(c[kLeSMTPheslo].text, "tajné"_cp);
+         EXPECT_EQ(c[kLePort].text, "587");
+         EXPECT_TRUE(c[kCbSMTPserver].checked);
+         EXPECT_TRUE(c[kCbSMTPzabezpeceni].checked);
+         EXPECT_TRUE(c[kLeSMTPucet].enabled);
+         EXPECT_TRUE(c[kLePort].enabled);
+       }),
+       // The second profile has an empty account: the field keeps its text.
+       Click(kCbVybrat), Expect([](TFormSet& form) {
+         const ControlStates& c = form.controls();
+         EXPECT_EQ(c[kLeSMTPpopis].text, "chata");
+         EXPECT_EQ(c[kLeSMTPhost].text, "smtp.chata.example");
+         EXPECT_EQ(c[kLeSMTPucet].text, "jana");
+         EXPECT_FALSE(c[kCbSMTPserver].checked);
+         EXPECT_FALSE(c[kLeSMTPucet].enabled);
+       }),
+       Click(kCbZpet)});
+  const auto profileMenu = [](int element) {
+    return std::vector<ModalStep>{ExpectMenu([](TFormMenu& menu) {
+                                    EXPECT_EQ(menu.caption(), "  Seznam odchozích pošt     "_cp);
+                                    ASSERT_EQ(menu.elements().size(), 2u);
+                                    EXPECT_EQ(menu.elements()[0].caption, "Jana Dvořáková"_cp);
+                                    EXPECT_EQ(menu.elements()[1].caption, "chata");
+                                    EXPECT_TRUE(menu.frame().centredOverOwner);
+                                  }),
+                                  Click(kMenuElements, element)};
+  };
+  screen_.ExpectModal("TFormMenu", profileMenu(0));
+  screen_.ExpectModal("TFormMenu", profileMenu(1));
+  const std::string storeBefore = StoreBytes();
+  EXPECT_FALSE(dialog_.Show(0, 0));
+  // Profiles reach the store only through "OK, použít".
+  EXPECT_EQ(StoreBytes(), storeBefore);
+  EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord()));
+  EXPECT_EQ(LoadProfiles().size(), 2u);
+}
+
+TEST_F(FormSetTest, ChoosingWithoutAProfileFileOpensNoMenu) {
+  screen_.ExpectModal("TFormSet", {Click(kCbVybrat), Click(kCbZpet)});
+  EXPECT_FALSE(dialog_.Show(0, 0));
 }
 
 TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
@@ -245,14 +380,14 @@ TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
   }
   ASSERT_NE(rule, nullptr);
   EXPECT_TRUE(rule->password);
-  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
-                                     for (const ControlSpec* control : kFormSetControls) {
-                                       EXPECT_EQ(form.controls()[*control].tooltip.find("tajn"),
-                                                 std::string::npos)
-                                           << control->name;
-                                     }
-                                   }),
-                                   Click(kCbZpet)});
+  screen_.ExpectModal(
+      "TFormSet", {Expect([](TFormSet& form) {
+                     for (const ControlSpec* control : kFormSetControls) {
+                       EXPECT_EQ(form.controls()[*control].tooltip.find("tajn"), std::string::npos)
+                           << control->name;
+                     }
+                   }),
+                   Click(kCbZpet)});
   dialog_.Show(0, 0);
 }
 

@@ -57,6 +57,23 @@ TEST(PasswordScramble, RoundTripsShortLongAndEveryByte) {
   }
 }
 
+// The count of characters has two digits; a longer password must not read
+// back empty. Up to 99 characters the stored form stays as it always was.
+TEST(PasswordScramble, PasswordsOfAHundredCharactersAndMoreReadBack) {
+  const std::pair<std::size_t, std::string> cases[] = {
+      {99, "0023599"}, {100, "00235003100"}, {150, "00235003150"}, {1000, "002350041000"},
+      {20000, "0023500520000"}};
+  for (const auto& [length, head] : cases) {
+    SCOPED_TRACE(length);
+    std::string password;
+    for (std::size_t i = 0; i < length; ++i) password += static_cast<char>(1 + i * 37 % 255);
+    const std::string stored = ScramblePassword(password);
+    EXPECT_EQ(stored.substr(0, head.size()), head);
+    EXPECT_EQ(UnscramblePassword(stored), password);
+    EXPECT_TRUE(IsScrambledPassword(stored));
+  }
+}
+
 TEST(PasswordScramble, AnyMultiplierReadsBack) {
   for (const int multiplier : {1, 7, 10, 47, 99}) {
     EXPECT_EQ(UnscramblePassword(ScrambleNumbers("Heslo", multiplier, ScrambleForm::Password)),
@@ -90,6 +107,8 @@ TEST(PasswordScramble, MalformedStoredFormsGiveAnEmptyPassword) {
       "00235010",                      // a group of length 0
       "00005013999",                   // a character code above 255
       "002350x" + good.substr(7),      // count not digits
+      "00235004",                      // a long count cut short
+      "002350030" + good.substr(7),    // a long count of no digits
   };
   for (const auto& stored : malformed) {
     EXPECT_EQ(UnscramblePassword(stored), "") << stored;

@@ -108,6 +108,36 @@ TEST(FileSystem, ReplaceFileLeavesAReadOnlyFileAlone) {
   }));
 }
 
+// A list kept elsewhere and linked into the data folder must go on being
+// the file that is updated.
+TEST(FileSystem, ReplaceFileReplacesTheTargetOfALink) {
+  PelmoHome home;
+  const auto target = home.Write("jinde/seznam.dta", "old");
+  std::filesystem::create_directory(home.path() / "data");
+  std::filesystem::create_symlink("../jinde/seznam.dta", home.path() / "data/list.dta");
+  ASSERT_TRUE(SaveLines(home.Folder() + "data/list.dta", {"nový"_cp}));
+  EXPECT_TRUE(std::filesystem::is_symlink(home.path() / "data/list.dta"));
+  EXPECT_EQ(testing::BytesOf(target), "nový\r\n"_cp);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path() / "data"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path() / "jinde"), {}), 1);
+}
+
+// A folder that forbids new files cannot take the temporary file; a
+// writable file in it is still written, in place.
+TEST(FileSystem, ReplaceFileWritesInPlaceWhereTheFolderForbidsNewFiles) {
+  PelmoHome home;
+  home.Write("data/list.dta", "old");
+  const auto folder = home.path() / "data";
+  EXPECT_TRUE(testing::WithoutRootPrivileges(home.path(), [&] {
+    ::chmod(folder.c_str(), 0500);
+    const bool replaced = ReplaceFile(home.Folder() + "data/list.dta", "new");
+    const bool created = ReplaceFile(home.Folder() + "data/other.dta", "x");
+    ::chmod(folder.c_str(), 0700);
+    return replaced && !created && testing::BytesOf(folder / "list.dta") == "new" &&
+           std::distance(std::filesystem::directory_iterator(folder), {}) == 1;
+  }));
+}
+
 TEST(FileSystem, ReplaceFileRefusesAFolderAndAMissingFolder) {
   PelmoHome home;
   std::filesystem::create_directory(home.path() / "slozka");

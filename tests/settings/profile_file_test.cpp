@@ -51,6 +51,20 @@ TEST_F(ProfileFileTest, SavedLinesAreAppendedByteForByteWithTheNameAsDescription
   EXPECT_EQ(testing::PermissionsOf(Cp1250ToUtf8(ProfileFilePath())), 0600);
 }
 
+TEST_F(ProfileFileTest, LineBreaksInAFieldCannotStartAnotherProfile) {
+  ProfileFields fields = CottageFields();
+  fields.description = "chata\r\nfalešná=<SMTPHost=evil.example>"_cp;
+  fields.smtpHost = "mail.chata.example\rjiná=<SMTPserver=1>";
+  SaveProfile(fields);
+  const Lines profiles = LoadProfiles();
+  ASSERT_EQ(profiles.size(), 1u);
+  ProfileFields chosen;
+  ApplyProfile(profiles[0], chosen);
+  EXPECT_EQ(chosen.description, "chata  falešná"_cp);
+  EXPECT_EQ(chosen.smtpHost, "mail.chata.example jiná=");
+  EXPECT_FALSE(chosen.authentication);
+}
+
 TEST_F(ProfileFileTest, TheSameDescriptionTwiceGivesTwoMenuItems) {
   ProfileFields work = WorkFields();
   SaveProfile(work);

@@ -37,6 +37,8 @@ TEST(SetValueInLines, ReplacesEveryNamingLineWithTheCallersSpelling) {
   EXPECT_EQ(lines.back(), "Failure=2");
   SetValueInLines(lines, "", "ignored");
   EXPECT_EQ(lines.back(), "");
+  SetValueInLines(lines, "Failure", "3\r\nHowSend=1\rSMTPserver=1\n");
+  EXPECT_EQ(lines[5], "Failure=3  HowSend=1 SMTPserver=1 ");
 }
 
 TEST(SettingInteger, RemovesBlanksAndReadsSignedDecimals) {

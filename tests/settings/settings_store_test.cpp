@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/cp_text.h"
@@ -106,6 +107,28 @@ TEST_F(SettingsStoreTest, PasswordIsStoredScrambledAndEmptyStaysEmpty) {
   EXPECT_EQ(ReadSetting(kPassword), "");
   WriteMainFile("SMTPheslo=0023509123\r\n");
   EXPECT_EQ(ReadSetting(kPassword), "");
+  const std::string longPassword = std::string(60, 'x') + "ž"_cp + std::string(60, 'y');
+  WriteSetting(kPassword, longPassword);
+  EXPECT_EQ(ReadSetting(kPassword), longPassword);
+}
+
+// A value is one line of its file: a line break in it must not add lines
+// that read back as other settings.
+TEST_F(SettingsStoreTest, LineBreaksInAValueCannotRewriteOtherSettings) {
+  const std::string subjects[] = {"Faktura\rSMTPserver=1\rHowSend=1", "Faktura\nSMTPserver=1\nHowSend=1",
+                                  "Faktura\r\nSMTPserver=1\r\nHowSend=1"};
+  for (const auto& subject : subjects) {
+    WriteMainFile("HowSend=0\r\n");
+    WriteSetting(kLastSubject, subject);
+    EXPECT_FALSE(ReadSetting(kAuthentication));
+    EXPECT_EQ(ReadSetting(kDeliveryRoute), 0);
+    const std::string stored = FileBytes(MainFile());
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), '\n'), 2) << stored;
+    std::string blanks = subject;
+    std::replace(blanks.begin(), blanks.end(), '\r', ' ');
+    std::replace(blanks.begin(), blanks.end(), '\n', ' ');
+    EXPECT_EQ(ReadSetting(kLastSubject), blanks);
+  }
 }
 
 TEST_F(SettingsStoreTest, InstallVersionGoesToTheProgramFileAndTheSectionComesBack) {

@@ -43,6 +43,11 @@ const std::vector<std::string>& TrickyLines() {
   return lines;
 }
 
+// The Date line of DeliverWithHeaders, as a pattern.
+const char* const kDateLine =
+    "Date: (Sun|Mon|Tue|Wed|Thu|Fri|Sat), [0-9]{1,2} [A-Z][a-z]{2} [0-9]{4} "
+    "[0-9]{2}:[0-9]{2}:[0-9]{2} [+-][0-9]{4}\r\n";
+
 TEST(AiosmtpdDelivery, DeliverLinesWithoutLogin) {
   AiosmtpdServer server;
   ASSERT_TRUE(server.started()) << server.error();
@@ -67,14 +72,53 @@ TEST(AiosmtpdDelivery, DeliverWithHeadersWithPlainLogin) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{"to@example.test"}));
   const std::regex expected(
-      "From: from@example\\.test\r\n"
-      "To: to@example\\.test\r\n"
-      "Date: (Sun|Mon|Tue|Wed|Thu|Fri|Sat), [0-9]{1,2} [A-Z][a-z]{2} [0-9]{4} "
-      "[0-9]{2}:[0-9]{2}:[0-9]{2} [+-][0-9]{4}\r\n"
+      std::string("From: from@example\\.test\r\n"
+                  "To: to@example\\.test\r\n") +
+      kDateLine +
       "Subject: Greetings\r\n"
       "X-mailer: Pelmo - SMTP client\r\n"
       "\r\n"
       "Hello,\r\n\\.\r\nbye\r\n");
+  EXPECT_TRUE(std::regex_match(messages[0].data, expected)) << messages[0].data;
+}
+
+TEST(AiosmtpdDelivery, DeliverSimpleWithoutLogin) {
+  AiosmtpdServer server;
+  ASSERT_TRUE(server.started()) << server.error();
+  ASSERT_TRUE(DeliverSimple("Jan <jan@example.test>", "a@example.test, \"Doe, Jane\" <jane@example.test>",
+                            "Faktura", server.serverText(), {"Dobry den,", ".", "", "S pozdravem"}));
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].mailFrom, "jan@example.test");
+  EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{"a@example.test", "jane@example.test"}));
+  const std::regex expected(std::string("From: Jan <jan@example\\.test>\r\n"
+                                        "To: a@example\\.test, \"Doe, Jane\" <jane@example\\.test>\r\n") +
+                            kDateLine +
+                            "Subject: Faktura\r\n"
+                            "X-mailer: Pelmo - SMTP client\r\n"
+                            "\r\n"
+                            "Dobry den,\r\n\\.\r\n\r\nS pozdravem\r\n");
+  EXPECT_TRUE(std::regex_match(messages[0].data, expected)) << messages[0].data;
+}
+
+// Line breaks in the sender, recipients or subject stay inside their own
+// header line: no Bcc (or any other field) of the caller's text appears.
+TEST(AiosmtpdDelivery, LineBreaksInHeaderValuesBecomeBlanks) {
+  AiosmtpdServer server;
+  ASSERT_TRUE(server.started()) << server.error();
+  ASSERT_TRUE(DeliverSimple("\"Eve\nBcc: x@evil.test\" <eve@example.test>",
+                            "\"Bob\r\nBcc: y@evil.test\" <bob@example.test>", "hi\r\nBcc: z@evil.test\rX: 1",
+                            server.serverText(), {"body"}));
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"bob@example.test"});
+  const std::regex expected(std::string("From: \"Eve Bcc: x@evil\\.test\" <eve@example\\.test>\r\n"
+                                        "To: \"Bob  Bcc: y@evil\\.test\" <bob@example\\.test>\r\n") +
+                            kDateLine +
+                            "Subject: hi  Bcc: z@evil\\.test X: 1\r\n"
+                            "X-mailer: Pelmo - SMTP client\r\n"
+                            "\r\n"
+                            "body\r\n");
   EXPECT_TRUE(std::regex_match(messages[0].data, expected)) << messages[0].data;
 }
 

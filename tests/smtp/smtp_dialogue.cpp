@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "net/smtp_client.h"
+#include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
 
 namespace pelmo::testing {
@@ -82,6 +83,7 @@ class ClientScript {
     if (name == "UserName") c.UserName = value;
     else if (name == "Password") c.Password = value;
     else if (name == "SystemName") c.SystemName = value;
+    else if (name == "TargetPort") c.TargetPort = value;
     else if (name == "Timeout") c.Timeout = std::stoi(value);
     else if (name == "AutoTLS") c.AutoTLS = value == "true";
     else if (name == "FullSSL") c.FullSSL = value == "true";
@@ -190,9 +192,11 @@ std::vector<std::string> RunSmtpDialogue(const SmtpDialogue& dialogue) {
   std::vector<std::string> faults;
   {
     ClientScript client(peer, faults);
+    const std::string closedPort = std::to_string(UnusedLoopbackPort());
     for (const auto& line : dialogue.clientLines)
-      client.Run(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
-                          std::to_string(peer.port())));
+      client.Run(Replaced(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
+                                   std::to_string(peer.port())),
+                          "{closedport}", closedPort));
     client.End();
   }
   for (auto& fault : peer.Finish()) faults.push_back("peer: " + fault);

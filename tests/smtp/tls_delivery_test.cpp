@@ -129,7 +129,7 @@ Strings Then(Strings script, const Strings& more) {
 }
 
 // With the SSL box ticked no login and no sender goes out unencrypted.
-TEST_F(TlsDeliveryTest, TlsRequiredFailsWithoutStartTlsBeforeLoginAndSender) {
+TEST(SecureConnectionRules, TlsRequiredFailsWithoutStartTlsBeforeLoginAndSender) {
   const Strings cases[] = {
       Hello({"AUTH PLAIN LOGIN CRAM-MD5", "SIZE 1000"}),
       Then(Hello({"STARTTLS", "AUTH PLAIN LOGIN CRAM-MD5"}), {"C: STARTTLS", "S: 454 4.7.0 TLS not available"}),
@@ -137,7 +137,7 @@ TEST_F(TlsDeliveryTest, TlsRequiredFailsWithoutStartTlsBeforeLoginAndSender) {
   for (const auto& script : cases) {
     ScriptedSmtpPeer peer(ParsePeerScript(script));
     EXPECT_FALSE(DeliverLines("from@example.test", "to@example.test", peer.serverText(), {"x"}, "joe", "s3cret",
-                              TrustingTheTestCa(true)));
+                              {true, ""}));
     EXPECT_EQ(peer.Finish(), Strings{});
   }
 }
@@ -182,7 +182,7 @@ std::string LoginsWithoutTls() {
   return seen;
 }
 
-TEST_F(TlsDeliveryTest, NoPasswordInTheClearToAPeerOnTheNetwork) {
+TEST(SecureConnectionRules, NoPasswordInTheClearToAPeerOnTheNetwork) {
   std::string whyNot;
   const auto seen = RunInPrivateNetwork(LoginsWithoutTls, &whyNot);
   if (!seen) GTEST_SKIP() << "needs a private network namespace (root or CAP_SYS_ADMIN): " << whyNot;

@@ -14,6 +14,11 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
   ::setenv(name_.c_str(), value.c_str(), 1);
 }
 
+ScopedEnvironment::ScopedEnvironment(std::string name) : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) hadValue_ = true, previous_ = old;
+  ::unsetenv(name_.c_str());
+}
+
 ScopedEnvironment::~ScopedEnvironment() {
   if (hadValue_) {
     ::setenv(name_.c_str(), previous_.c_str(), 1);

@@ -12,6 +12,8 @@ namespace pelmo::testing {
 class ScopedEnvironment {
  public:
   ScopedEnvironment(std::string name, const std::string& value);
+  // Removes the variable for the scope.
+  explicit ScopedEnvironment(std::string name);
   ~ScopedEnvironment();
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;

@@ -1,33 +1,29 @@
 #include "tests/support/recording_program.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/pelmo_home.h"
+
 namespace pelmo::testing {
 
-// Each call appends its arguments NUL-terminated, then a lone "\x01" line.
-RecordingProgram::RecordingProgram(const std::string& name, int exitCode) {
-  const auto log = (folder_.path() / "calls").string();
-  const auto script = folder_.Write(name,
-                                    "#!/bin/sh\n"
-                                    "for a in \"$@\"; do printf '%s\\0' \"$a\" >> '" + log + "'; done\n"
-                                    "printf '\\001\\0' >> '" + log + "'\n"
-                                    "exit " + std::to_string(exitCode) + "\n");
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  const char* path = getenv("PATH");
-  previousPath_ = path ? path : "";
-  setenv("PATH", (folder_.path().string() + ":" + previousPath_).c_str(), 1);
+// Each call appends its arguments NUL-terminated, then a lone "\x01" entry.
+void WriteRecordingScript(const std::filesystem::path& path, const std::filesystem::path& log,
+                          int exitCode, const std::string& then) {
+  std::ofstream(path, std::ios::binary) << "#!/bin/sh\n"
+                                           "for a in \"$@\"; do printf '%s\\0' \"$a\" >> '"
+                                        << log.string() << "'; done\n"
+                                        << "printf '\\001\\0' >> '" << log.string() << "'\n"
+                                        << "cd \"$(dirname \"$0\")\"\n"
+                                        << then << "\nexit " << exitCode << "\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
-RecordingProgram::~RecordingProgram() { setenv("PATH", previousPath_.c_str(), 1); }
-
-std::vector<std::vector<std::string>> RecordingProgram::Calls() const {
-  std::vector<std::vector<std::string>> calls(1);
-  std::istringstream log(folder_.Read("calls"));
-  for (std::string argument; std::getline(log, argument, '\0');) {
+RecordedCalls ReadRecordedCalls(const std::filesystem::path& log) {
+  RecordedCalls calls(1);
+  std::istringstream entries(BytesOf(log));
+  for (std::string argument; std::getline(entries, argument, '\0');) {
     if (argument == "\x01") {
       calls.emplace_back();
     } else {

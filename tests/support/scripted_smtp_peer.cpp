@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 namespace pelmo::testing {
@@ -116,6 +117,20 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Send, Unescape(line.substr(3))};
   } else if (StartsWith(line, "C: ") || line == "C:") {
     step = {Kind::Expect, Unescape(line.substr(std::min<std::size_t>(3, line.size())))};
+  } else if (StartsWith(line, "flood: ")) {
+    const std::string_view rest = line.substr(7);
+    const std::size_t blank = rest.find(' ');
+    const std::string once = Unescape(rest.substr(blank + 1));
+    std::string bytes;
+    for (int i = std::stoi(std::string(rest.substr(0, blank))); i > 0; --i) bytes += once;
+    step = {Kind::Send, bytes};
+  } else if (StartsWith(line, "drip: ")) {
+    std::istringstream fields{std::string(line.substr(6))};
+    step = {Kind::Drip, {}};
+    fields >> step.ms >> step.count;
+    fields.get();
+    std::getline(fields, step.text);
+    step.text = Unescape(step.text);
   } else if (StartsWith(line, "pause: ")) {
     step = {Kind::Pause, {}, std::stoi(std::string(line.substr(7)))};
   } else if (StartsWith(line, "await: ")) {
@@ -200,18 +215,30 @@ void ScriptedSmtpPeer::Run() {
   char buffer[4096];
   while (WaitReadable(connection_, options_.readLimitMs)) {
     const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == ECONNRESET) clientReset_ = true;
     if (n <= 0) break;
     rest.append(buffer, static_cast<std::size_t>(n));
   }
   if (!rest.empty()) Fault("unexpected after the dialogue: " + Visible(rest));
+  // A client still waiting for a reply fails at once instead of at its limit.
+  close(connection_);
+  connection_ = -1;
+}
+
+bool ScriptedSmtpPeer::Send(const std::string& bytes) {
+  if (send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0) return true;
+  Fault("cannot send " + Visible(bytes.substr(0, 200)) + ": " + std::strerror(errno));
+  return false;
 }
 
 bool ScriptedSmtpPeer::Play(const PeerStep& step) {
   switch (step.kind) {
     case PeerStep::Kind::Send:
-      if (send(connection_, step.text.data(), step.text.size(), MSG_NOSIGNAL) < 0) {
-        Fault("cannot send " + Visible(step.text) + ": " + std::strerror(errno));
-        return false;
+      return Send(step.text);
+    case PeerStep::Kind::Drip:
+      for (int i = 0; i < step.count; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+        if (!Send(step.text)) return false;
       }
       return true;
     case PeerStep::Kind::Expect: {

@@ -17,6 +17,7 @@ namespace pelmo::testing {
 struct PeerStep {
   enum class Kind {
     Send,    // bytes in one send call
+    Drip,    // the same bytes sent count times, ms apart
     Expect,  // one command line, compared without its CR LF
     Pause,   // milliseconds
     Await,   // a token the test signals
@@ -25,6 +26,7 @@ struct PeerStep {
   Kind kind;
   std::string text;
   int ms = 0;
+  int count = 1;
 };
 
 // Escapes in dialogue texts: \r \n \t \\ and \xHH.
@@ -34,6 +36,8 @@ std::string Unescape(std::string_view text);
 //   "S: text"   send text and CR LF as one packet
 //   "R: bytes"  send the bytes exactly (escapes), nothing appended
 //   "C: text"   expect this command line
+//   "flood: count bytes"     the bytes repeated count times, in one send
+//   "drip: ms count bytes"   the bytes sent count times, ms apart
 //   "pause: ms", "await: token", "close:"
 // False when the line is none of them.
 bool ParsePeerStep(std::string_view line, PeerStep& step);
@@ -62,10 +66,14 @@ class ScriptedSmtpPeer {
   // Waits until the script has run and the client has hung up; returns
   // every fault seen (wrong or missing commands, extra bytes at the end).
   std::vector<std::string> Finish();
+  // After Finish: the client's hang-up came as a reset, not as an orderly
+  // end of stream (a close with unread data, or without a shutdown).
+  bool ClientReset() const { return clientReset_; }
 
  private:
   void Run();
   bool Play(const PeerStep& step);
+  bool Send(const std::string& bytes);
   bool ReadCommand(std::string& line);
   void Fault(std::string text);
 
@@ -79,6 +87,7 @@ class ScriptedSmtpPeer {
   std::condition_variable signalled_;
   std::set<std::string> tokens_;
   std::vector<std::string> faults_;
+  bool clientReset_ = false;
   std::thread thread_;
 };
 

@@ -4,6 +4,7 @@ mail reader would show, one item a line, texts as UTF-8 hex behind an "x" (so th
 
   TYPE <content type of the message>
   FROM <hex>  TO <hex>  SUBJECT <hex>  BCC <hex, when present>
+  SENDER <hex of the display name> <hex of the address>, for each From address
   TEXT <hex of the decoded text part>
   FILE <hex of the file name> <hex of the decoded bytes>
 """
@@ -24,6 +25,9 @@ print("TYPE", message.get_content_type())
 for header in ("From", "To", "Subject", "Bcc"):
     if message[header] is not None:
         show(header.upper(), str(message[header]))
+if message["From"] is not None:
+    for address in message["From"].addresses:
+        print("SENDER", hexed(address.display_name.encode("utf-8")), hexed(address.addr_spec.encode("utf-8")))
 for part in message.walk():
     if part.is_multipart():
         continue
