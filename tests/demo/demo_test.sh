@@ -2,7 +2,8 @@
 # scripts/demo runs the job and prints, for each of the three recipients, the
 # message that arrived with its PDF file.
 set -euo pipefail
-output=$("$1/scripts/demo")
+# No display: the program without a window must not need one.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1/scripts/demo")
 echo "$output"
 expect() {
   grep -qxF -- "$1" <<<"$output" || { echo "missing line: $1" >&2; exit 1; }

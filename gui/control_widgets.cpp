@@ -1,0 +1,293 @@
+#include "gui/control_widgets.h"
+
+#include <algorithm>
+
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "gui/screen_look.h"
+#include "gui/screen_text.h"
+#include "platform/utf8_edge.h"
+
+namespace pelmo {
+namespace {
+
+// A labelled edit's label stands above the field, this far from it.
+constexpr int kLabelSpacing = 3;
+
+wxSize SizeOf(const ControlSpec& control) {
+  return wxSize(control.width > 0 ? control.width : -1, control.height > 0 ? control.height : -1);
+}
+
+Modifiers ModifiersOf(const wxKeyEvent& event) {
+  return {event.ShiftDown(), event.ControlDown(), event.AltDown()};
+}
+
+}  // namespace
+
+UiEvent MakeEvent(UiEventKind kind, std::string control) {
+  UiEvent event(kind);
+  event.control = std::move(control);
+  return event;
+}
+
+int VirtualKeyOf(int wxKeyCode) {
+  if ((wxKeyCode >= '0' && wxKeyCode <= '9') || (wxKeyCode >= 'A' && wxKeyCode <= 'Z')) return wxKeyCode;
+  if (wxKeyCode >= WXK_NUMPAD0 && wxKeyCode <= WXK_NUMPAD9) return vk::Numpad0 + (wxKeyCode - WXK_NUMPAD0);
+  switch (wxKeyCode) {
+    case WXK_BACK: return vk::Back;
+    case WXK_TAB: return vk::Tab;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return vk::Return;
+    case WXK_ESCAPE: return vk::Escape;
+    case WXK_SPACE: return vk::Space;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return vk::PageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return vk::PageDown;
+    case WXK_END:
+    case WXK_NUMPAD_END: return vk::End;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return vk::Home;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return vk::Left;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return vk::Up;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return vk::Right;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return vk::Down;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT: return vk::Insert;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: return vk::Delete;
+    default: return 0;
+  }
+}
+
+ControlWidgets::ControlWidgets(wxWindow* client, ControlTable table, EventSink sink,
+                               std::vector<std::string_view> passwordFields, bool buttonsTakeFocus)
+    : client_(client), table_(table), sink_(std::move(sink)), passwordFields_(std::move(passwordFields)) {
+  for (const ControlSpec* control : table_) {
+    wxWindow* widget = Create(*control);
+    if (!widget) continue;
+    const bool button = control->kind == ControlKind::Button || control->kind == ControlKind::SpeedButton;
+    if (button && !buttonsTakeFocus) widget->SetCanFocus(false);
+    widget->SetFont(WindowFont());
+    widget->SetName(wxString::FromUTF8(std::string(control->name)));
+    widgets_[std::string(control->name)] = widget;
+    Bind(*control, widget);
+  }
+}
+
+wxWindow* ControlWidgets::ParentOf(const ControlSpec& control) const {
+  if (control.parent.empty()) return client_;
+  wxWindow* parent = Widget(control.parent);
+  return parent ? parent : client_;
+}
+
+wxWindow* ControlWidgets::Create(const ControlSpec& control) {
+  wxWindow* parent = ParentOf(control);
+  const wxPoint at(control.left, control.top);
+  const wxSize size = SizeOf(control);
+  const wxString caption = ToScreen(control.caption);
+  switch (control.kind) {
+    case ControlKind::Label: return new wxStaticText(parent, wxID_ANY, caption, at, size);
+    case ControlKind::LabeledEdit: {
+      auto* label = new wxStaticText(parent, wxID_ANY, caption);
+      label->SetFont(WindowFont());
+      label->Move(control.left, control.top - label->GetBestSize().GetHeight() - kLabelSpacing);
+      labels_[std::string(control.name)] = label;
+      const bool password = std::ranges::find(passwordFields_, control.name) != passwordFields_.end();
+      auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), at, size,
+                                   wxTE_PROCESS_ENTER | (password ? wxTE_PASSWORD : 0));
+      if (password) gtk_entry_set_invisible_char(GTK_ENTRY(field->GetHandle()), '*');
+      return field;
+    }
+    case ControlKind::Memo:
+      return new wxTextCtrl(parent, wxID_ANY, wxString(), at, size, wxTE_MULTILINE | wxHSCROLL);
+    case ControlKind::RichEdit:
+      return new wxTextCtrl(parent, wxID_ANY, wxString(), at, size, wxTE_MULTILINE | wxTE_RICH2 | wxTE_READONLY);
+    case ControlKind::Button:
+    case ControlKind::SpeedButton: return new wxButton(parent, wxID_ANY, caption, at, size, wxBU_EXACTFIT);
+    case ControlKind::CheckBox: return new wxCheckBox(parent, wxID_ANY, caption, at, size);
+    case ControlKind::Panel: return new wxPanel(parent, wxID_ANY, at, size);
+    case ControlKind::TabSheet: {
+      auto* page = new wxPanel(parent, wxID_ANY);
+      if (auto* tabs = dynamic_cast<wxNotebook*>(parent)) tabs->AddPage(page, caption);
+      return page;
+    }
+    case ControlKind::GroupBox: return new wxStaticBox(parent, wxID_ANY, caption, at, size);
+    case ControlKind::PageControl: return new wxNotebook(parent, wxID_ANY, at, size);
+    case ControlKind::ListBox: return new wxListBox(parent, wxID_ANY, at, size);
+    case ControlKind::Gauge: return new wxGauge(parent, wxID_ANY, 100, at, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    case ControlKind::Grid:
+    case ControlKind::MenuItems: return nullptr;  // made by the window's own view
+  }
+  return nullptr;
+}
+
+EventOutcome ControlWidgets::Send(UiEvent event) const { return sink_(event); }
+
+void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
+  const std::string name(control.name);
+  if (control.kind == ControlKind::Button || control.kind == ControlKind::SpeedButton) {
+    widget->Bind(wxEVT_BUTTON, [this, name](wxCommandEvent&) { Send(MakeEvent(UiEventKind::Click, name)); });
+  }
+  if (control.kind == ControlKind::CheckBox) {
+    widget->Bind(wxEVT_CHECKBOX, [this, name](wxCommandEvent&) { Send(MakeEvent(UiEventKind::Click, name)); });
+  }
+  auto* text = dynamic_cast<wxTextCtrl*>(widget);
+  if (!text) return;
+  const bool multiLine = control.kind == ControlKind::Memo || control.kind == ControlKind::RichEdit;
+  text->Bind(wxEVT_KEY_DOWN, [this, name](wxKeyEvent& event) {
+    const int key = VirtualKeyOf(event.GetKeyCode());
+    UiEvent down = MakeEvent(UiEventKind::KeyDown, name);
+    down.key = key;
+    down.modifiers = ModifiersOf(event);
+    if (key == 0 || Send(down) == EventOutcome::Default) event.Skip();
+  });
+  text->Bind(wxEVT_CHAR, [this, name, text, multiLine](wxKeyEvent& event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE || typed < 32) {
+      event.Skip();
+      return;
+    }
+    const std::optional<std::string> cp1250 = FromScreen(wxString(typed));
+    if (!cp1250 || cp1250->size() != 1) {
+      wxBell();  // a letter the program's code page lacks is refused here
+      return;
+    }
+    UiEvent typedChar = MakeEvent(UiEventKind::Char, name);
+    typedChar.character = (*cp1250)[0];
+    long from = 0;
+    long to = 0;
+    text->GetSelection(&from, &to);
+    const wxString before = text->GetValue();
+    if (Send(typedChar) == EventOutcome::Default) return event.Skip();
+    PlaceTypedAtCaret(name, text, multiLine, before, from, to);
+  });
+  text->Bind(wxEVT_TEXT, [this, name, text, multiLine](wxCommandEvent&) {
+    if (!showing_) SendText(name, text, multiLine);
+  });
+  text->Bind(wxEVT_SET_FOCUS, [this, name](wxFocusEvent& event) {
+    Send(MakeEvent(UiEventKind::Enter, name));
+    event.Skip();
+  });
+  text->Bind(wxEVT_KILL_FOCUS, [this, name](wxFocusEvent& event) {
+    Send(MakeEvent(UiEventKind::Exit, name));
+    event.Skip();
+  });
+}
+
+void ControlWidgets::SendText(const std::string& name, wxTextCtrl* text, bool multiLine) {
+  std::optional<std::string> cp1250 = multiLine ? FromScreenLines(text->GetValue()) : FromScreen(text->GetValue());
+  if (!cp1250) return;
+  UiEvent change = MakeEvent(UiEventKind::Change, name);
+  change.text = std::move(*cp1250);
+  Send(change);
+}
+
+// The logic keeps a field's text and adds what it takes at the end; typed
+// into the middle, the character belongs where the caret stands.
+void ControlWidgets::PlaceTypedAtCaret(const std::string& name, wxTextCtrl* text, bool multiLine,
+                                       const wxString& before, long from, long to) {
+  const wxString after = text->GetValue();
+  const bool grewAtEnd = after.length() > before.length() && after.StartsWith(before);
+  const bool caretAtEnd = from == to && to == static_cast<long>(before.length());
+  if (!grewAtEnd || caretAtEnd) {
+    text->SetInsertionPointEnd();
+    return;
+  }
+  const wxString typed = after.Mid(before.length());
+  showing_ = true;
+  text->ChangeValue(before.Left(from) + typed + before.Mid(to));
+  text->SetInsertionPoint(from + static_cast<long>(typed.length()));
+  showing_ = false;
+  SendText(name, text, multiLine);
+}
+
+wxWindow* ControlWidgets::Widget(std::string_view name) const {
+  auto found = widgets_.find(name);
+  return found == widgets_.end() ? nullptr : found->second;
+}
+
+wxWindow* ControlWidgets::LabelOf(std::string_view name) const {
+  auto found = labels_.find(name);
+  return found == labels_.end() ? nullptr : found->second;
+}
+
+// A tab sheet shows as its page being there or not.
+void ControlWidgets::ShowTab(const ControlSpec& tab, const ControlState& state) {
+  wxWindow* page = Widget(tab.name);
+  auto* tabs = dynamic_cast<wxNotebook*>(page->GetParent());
+  if (!tabs) return;
+  const int index = tabs->FindPage(page);
+  if (state.visible && index == wxNOT_FOUND) tabs->AddPage(page, ToScreen(state.caption));
+  if (!state.visible && index != wxNOT_FOUND) {
+    tabs->RemovePage(index);
+    page->Hide();
+  }
+}
+
+void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& state) {
+  wxWindow* widget = Widget(control.name);
+  if (!widget) return;
+  if (control.kind == ControlKind::TabSheet) return ShowTab(control, state);
+  showing_ = true;
+  if (auto* text = dynamic_cast<wxTextCtrl*>(widget)) {
+    const wxString shown = ToScreen(state.text);
+    if (text->GetValue() != shown) text->ChangeValue(shown);
+    if (wxWindow* label = LabelOf(control.name)) {
+      label->SetLabel(ToScreen(state.caption));
+      label->Show(state.visible);
+    }
+  } else if (auto* check = dynamic_cast<wxCheckBox*>(widget)) {
+    check->SetLabel(ToScreen(state.caption));
+    check->SetValue(state.checked);
+  } else if (!dynamic_cast<wxGauge*>(widget) && !dynamic_cast<wxPanel*>(widget) &&
+             !dynamic_cast<wxNotebook*>(widget) && !dynamic_cast<wxListBox*>(widget)) {
+    const wxString caption = ToScreen(state.caption);
+    if (widget->GetLabel() != caption) widget->SetLabel(caption);
+  }
+  if (state.tooltip.empty()) {
+    widget->UnsetToolTip();
+  } else {
+    widget->SetToolTip(ToScreen(state.tooltip));
+  }
+  widget->Show(state.visible);
+  widget->Enable(state.enabled);
+  if (state.width > 0 && state.height > 0) {
+    widget->SetSize(state.left, state.top, state.width, state.height);
+  } else {
+    widget->Move(state.left, state.top);
+  }
+  showing_ = false;
+}
+
+void ControlWidgets::ApplyLooks(std::span<const ControlLook> looks) {
+  for (const ControlLook& look : looks) {
+    wxWindow* widget = Widget(look.control->name);
+    if (!widget) continue;
+    if (look.background) widget->SetBackgroundColour(ToWx(*look.background));
+    if (look.boldCaption) {
+      widget->SetFont(WindowFont(kWindowFontPoints, true));
+      if (wxWindow* label = LabelOf(look.control->name)) label->SetFont(WindowFont(kWindowFontPoints, true));
+    }
+    if (look.sunken) widget->SetWindowStyleFlag(widget->GetWindowStyleFlag() | wxBORDER_SUNKEN);
+  }
+}
+
+void ControlWidgets::ShowStates(const ControlStates& states) {
+  for (const ControlSpec* control : states.table()) ShowState(*control, states[*control]);
+}
+
+}  // namespace pelmo

@@ -1,0 +1,66 @@
+// The widgets of one window, made from its control table, and the events
+// they forward to the window's logic. Nothing here decides anything: the
+// logic answers each event and the widgets show the logic's states.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include "platform/control_look.h"
+#include "platform/control_table.h"
+#include "platform/window_system.h"
+
+namespace pelmo {
+
+class ControlWidgets {
+ public:
+  using EventSink = std::function<EventOutcome(const UiEvent& event)>;
+
+  // Creates every control of the table on the client window; the password
+  // fields show "*" for each character.
+  ControlWidgets(wxWindow* client, ControlTable table, EventSink sink,
+                 std::vector<std::string_view> passwordFields = {}, bool buttonsTakeFocus = true);
+
+  wxWindow* Widget(std::string_view name) const;
+  // The label a labelled edit carries above it.
+  wxWindow* LabelOf(std::string_view name) const;
+
+  void ShowState(const ControlSpec& control, const ControlState& state);
+  void ShowStates(const ControlStates& states);
+  // The colours and bold captions a window declares beside its table.
+  void ApplyLooks(std::span<const ControlLook> looks);
+
+ private:
+  wxWindow* Create(const ControlSpec& control);
+  wxWindow* ParentOf(const ControlSpec& control) const;
+  void Bind(const ControlSpec& control, wxWindow* widget);
+  void ShowTab(const ControlSpec& tab, const ControlState& state);
+  EventOutcome Send(UiEvent event) const;
+  void SendText(const std::string& name, wxTextCtrl* text, bool multiLine);
+  void PlaceTypedAtCaret(const std::string& name, wxTextCtrl* text, bool multiLine, const wxString& before,
+                         long from, long to);
+
+  wxWindow* client_;
+  ControlTable table_;
+  EventSink sink_;
+  std::vector<std::string_view> passwordFields_;
+  std::map<std::string, wxWindow*, std::less<>> widgets_;
+  std::map<std::string, wxWindow*, std::less<>> labels_;
+  // Texts being copied from the logic raise no change events of their own.
+  bool showing_ = false;
+};
+
+UiEvent MakeEvent(UiEventKind kind, std::string control = {});
+
+// The key code of a key event as the window logic numbers keys; 0 for a key
+// it does not know.
+int VirtualKeyOf(int wxKeyCode);
+
+}  // namespace pelmo

@@ -1,0 +1,109 @@
+// The list browser: its grid of entries with the button panel, or one of
+// its two memos.
+#include <wx/grid.h>
+
+#include "gui/logic_window.h"
+#include "gui/modal_views.h"
+#include "gui/screen_look.h"
+#include "gui/screen_text.h"
+#include "lists/Form_Memo.h"
+
+namespace pelmo {
+namespace {
+
+using namespace memo_controls;
+
+class MemoDialog : public LogicDialog {
+ public:
+  MemoDialog(wxWindow* owner, WxWindowSystem& windowSystem, TFormMemo& logic)
+      : LogicDialog(owner, windowSystem, logic, logic.controls(), {.looks = kFormMemoLooks}), logic_(logic) {
+    grid_ = new wxGrid(client(), wxID_ANY, wxPoint(kSgSeznam.left, kSgSeznam.top),
+                       wxSize(kSgSeznam.width, kSgSeznam.height));
+    grid_->SetName(wxString::FromUTF8(std::string(kSgSeznam.name)));
+    grid_->CreateGrid(0, 1);
+    grid_->HideRowLabels();
+    grid_->HideColLabels();
+    grid_->EnableEditing(false);
+    grid_->SetDefaultCellFont(WindowFont());
+    grid_->SetDefaultRenderer(new wxGridCellAutoWrapStringRenderer);
+    grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+    const std::string name(kSgSeznam.name);
+    grid_->Bind(wxEVT_GRID_SELECT_CELL, [this, name](wxGridEvent& event) {
+      if (!filling_) {
+        UiEvent select = MakeEvent(UiEventKind::SelectRow, name);
+        select.index = event.GetRow();
+        Forward(select);
+      }
+      event.Skip();
+    });
+    grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this, name](wxGridEvent&) {
+      Forward(MakeEvent(UiEventKind::DoubleClick, name));
+    });
+    grid_->GetGridWindow()->Bind(wxEVT_KEY_DOWN, [this, name](wxKeyEvent& event) {
+      UiEvent down = MakeEvent(UiEventKind::KeyDown, name);
+      down.key = VirtualKeyOf(event.GetKeyCode());
+      if (Forward(down) == EventOutcome::Default) event.Skip();
+    });
+    grid_->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this, name](wxFocusEvent& event) {
+      Forward(MakeEvent(UiEventKind::Enter, name));
+      event.Skip();
+    });
+    grid_->GetGridWindow()->Bind(wxEVT_KILL_FOCUS, [this, name](wxFocusEvent& event) {
+      Forward(MakeEvent(UiEventKind::Exit, name));
+      event.Skip();
+    });
+  }
+
+ private:
+  void PlaceFrame() override {
+    SetClientSize(logic_.width(), logic_.height());
+    Move(logic_.left(), logic_.top());
+  }
+
+  void ShowWindowState() override {
+    SetTitle(ToScreen(logic_.caption()));
+    const BrowserUseLook& look = logic_.look();
+    grid_->Show(look.grid);
+    ShowRows();
+    const ControlState& gridState = logic_.controls()[kSgSeznam];
+    if (gridState.tooltip.empty()) {
+      grid_->GetGridWindow()->UnsetToolTip();
+    } else {
+      grid_->GetGridWindow()->SetToolTip(ToScreen(gridState.tooltip));
+    }
+  }
+
+  void ShowRows() {
+    filling_ = true;
+    const std::vector<std::string>& rows = logic_.rows();
+    const int count = static_cast<int>(rows.size());
+    if (grid_->GetNumberRows() > count) grid_->DeleteRows(count, grid_->GetNumberRows() - count);
+    if (grid_->GetNumberRows() < count) grid_->AppendRows(count - grid_->GetNumberRows());
+    grid_->SetColSize(0, logic_.columnWidth());
+    grid_->EnableGridLines(logic_.look().gridLines);
+    for (int row = 0; row < count; ++row) {
+      grid_->SetCellValue(row, 0, ToScreen(rows[row]));
+      grid_->SetRowSize(row, logic_.look().rowHeight);
+      grid_->SetCellBackgroundColour(row, 0, ToWx(logic_.ColourOfRow(row)));
+    }
+    if (std::optional<std::size_t> selected = logic_.selectedRow(); selected && int(*selected) < count) {
+      grid_->SetGridCursor(int(*selected), 0);
+      grid_->MakeCellVisible(int(*selected), 0);
+    }
+    grid_->ForceRefresh();
+    filling_ = false;
+  }
+
+  TFormMemo& logic_;
+  wxGrid* grid_;
+  bool filling_ = false;
+};
+
+}  // namespace
+
+ModalResult ShowMemoView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
+  MemoDialog dialog(owner, windowSystem, static_cast<TFormMemo&>(logic));
+  return dialog.Run(logic);
+}
+
+}  // namespace pelmo

@@ -1,0 +1,40 @@
+#include "gui/screen_look.h"
+
+#include <gtk/gtk.h>
+#include <wx/settings.h>
+
+namespace pelmo {
+
+wxColour ToWx(const Colour& colour) {
+  switch (colour.system) {
+    case SystemColour::None: return wxColour(colour.red, colour.green, colour.blue);
+    case SystemColour::ButtonFace: return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    case SystemColour::Window: return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    case SystemColour::WindowText: return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    case SystemColour::Highlight: return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  }
+  return wxNullColour;
+}
+
+wxFont WindowFont(int points, bool bold) {
+  return wxFont(wxFontInfo(points).FaceName("Arial").Bold(bold));
+}
+
+void LoadCompactStyle() {
+  static const char kStyle[] =
+      "* { font-family: \"Arial\", \"Liberation Sans\"; font-size: 8pt; }\n"
+      "entry, spinbutton { min-height: 0; padding: 1px 3px; }\n"
+      "button { min-height: 0; min-width: 0; padding: 1px 3px; }\n"
+      "textview, textview text { padding: 0; }\n"
+      "notebook tab { min-height: 0; padding: 2px 6px; }\n"
+      "checkbutton { min-height: 0; padding: 0; }\n"
+      "progressbar trough, progressbar progress { min-height: 10px; }\n"
+      "progressbar progress { background-color: #000080; background-image: none; }\n";
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, kStyle, -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+}  // namespace pelmo

@@ -1,0 +1,25 @@
+// How the windows look on the screen: the logic's colours as the toolkit's,
+// the windows' font and the compact widget style.
+//
+// The windows' font: Arial as designed; on Linux fontconfig puts the
+// metric-compatible Liberation Sans in its place, so the pixel layout holds.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "platform/colour.h"
+
+namespace pelmo {
+
+wxColour ToWx(const Colour& colour);
+
+inline constexpr int kWindowFontPoints = 8;
+
+wxFont WindowFont(int points = kWindowFontPoints, bool bold = false);
+
+// Keeps the toolkit's widgets at the designed sizes: GTK's theme pads
+// entries and buttons beyond them, which would clip their text.
+void LoadCompactStyle();
+
+}  // namespace pelmo
