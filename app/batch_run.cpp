@@ -107,7 +107,7 @@ void TMorvMail::RunBatches() {
   for (const auto& address : plan.badAddresses) {
     ++run.notSent;
     RecordFailed(address, FailReason::BadAddress);
-    NotServed(address, "", "no \"@\" in the address");
+    NotServed(address, "", std::string(kNoAtSign));
   }
   for (const auto& batch : plan.batches) {
     gauge_.position = run.sent + run.notSent;

@@ -47,7 +47,7 @@ void TMorvMail::RunPdfJob() {
     const std::string recipient = TakeBracketed(fileName, '{', '}');
     if (AlreadySent(recipient, fileName)) continue;
     if (missing.contains(fileName)) {
-      NotServed(recipient, fileName, "file missing");
+      NotServed(recipient, fileName, std::string(kFileMissing));
       ++notSent;
       continue;
     }

@@ -62,7 +62,7 @@ void TMorvMail::RunPerRecipient() {
     if (!Holds(address, "@")) {
       ++notSent;
       RecordFailed(address, FailReason::BadAddress);
-      NotServed(address, "", "no \"@\" in the address");
+      NotServed(address, "", std::string(kNoAtSign));
       ++gauge_.position;
       continue;
     }

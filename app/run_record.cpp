@@ -104,7 +104,7 @@ Lines TMorvMail::UnsentEntries(const Lines& entries) const {
 Served TMorvMail::DeliverTo(const std::string& address, const std::string& file,
                             const std::function<bool()>& attempt) {
   if (!Holds(address, "@")) {
-    NotServed(address, file, "no \"@\" in the address");
+    NotServed(address, file, std::string(kNoAtSign));
     return Served::NotSent;
   }
   return Deliver({address}, file, attempt, false);

@@ -15,6 +15,10 @@ namespace pelmo {
 inline constexpr std::string_view kResumeCaption = "Pokračovat v odesílání ?"_cpv;
 inline constexpr std::string_view kMissingFilesCaption = "Chybějící soubory"_cpv;
 
+// Why a recipient was not tried, as its result line says.
+inline constexpr std::string_view kNoAtSign = "no \"@\" in the address";
+inline constexpr std::string_view kFileMissing = "file missing";
+
 struct TRunRecord {
   TRunRecord(const std::string& resultPath, std::set<std::string> served, TRetryPolicy retryPolicy, TPace runPace)
       : file(resultPath), alreadySent(std::move(served)), retry(retryPolicy), pace(runPace) {}

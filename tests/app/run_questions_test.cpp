@@ -1,8 +1,15 @@
 // The two questions the window asks before a run over a job: whether to
-// finish a job sent before, and whether to send without the missing files.
+// finish a job sent before, and whether to send without the missing files;
+// what the window shows while a run waits, and where a run without a job
+// keeps its results.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/main_window_controls.h"
+#include "app/run_observer.h"
+#include "platform/program_folder.h"
+#include "settings/settings_values.h"
 #include "platform/cp_text.h"
 #include "tests/app/no_window_fixture.h"
 
@@ -78,6 +85,60 @@ TEST_F(RunQuestions, YesSendsTheOthersAndCountsTheMissingAsNotSent) {
   EXPECT_EQ(RecipientsOf(*server_), (std::vector<std::string>{"r1@example.test", "r3@example.test"}));
   ASSERT_EQ(screen_.boxes().size(), 3u);
   EXPECT_EQ(screen_.boxes()[2].text, "Je to špatné. Celkem nešlo doručit 1 mailů."_cp);
+}
+
+// Notes what LabelProblem shows whenever the run says it waits.
+class WaitWatcher : public RunObserver {
+ public:
+  explicit WaitWatcher(TMorvMail& window) : window_(window) {}
+  void RunStarted(int, const std::string&) override {}
+  void Serving(const std::string&) override {}
+  void Served(const std::string&, bool, const std::string&, int, int) override {}
+  void Waiting(const std::string&, std::chrono::seconds) override {
+    shown.push_back(window_.Control(main_window::kLabelProblem).caption);
+  }
+  void RunEnded(int, int) override {}
+  std::vector<std::string> shown;
+
+ private:
+  TMorvMail& window_;
+};
+
+TEST_F(RunQuestions, AWaitForThePaceShowsInTheWindowAndDeleteStopsIt) {
+  StartServer();
+  WriteSetting(kMaxPerHour, 1200);  // one every three seconds
+  WriteJob(3);
+  TMorvMail& window = Start(JobArguments());
+  WaitWatcher watcher(window);
+  window.ObserveRuns(&watcher);
+  // Before r1, before r2, then while waiting for r2's turn.
+  screen_.ScriptKeyStates(Key::Delete, {false, false, true});
+  screen_.ExpectBox(MsgResult::Yes);
+  screen_.ExpectBox(MsgResult::Ok);
+  window.cbOKClick();
+  ASSERT_FALSE(watcher.shown.empty());
+  EXPECT_EQ(watcher.shown[0], "Čekám, aby nebyl překročen počet e-mailů za hodinu: 3 s"_cp);
+  EXPECT_EQ(Control(main_window::kLabelProblem).caption, "");
+  ASSERT_EQ(screen_.boxes().size(), 2u);
+  EXPECT_EQ(screen_.boxes()[0].caption, "Přerušit zasílání ?"_cp);
+  EXPECT_EQ(RecipientsOf(*server_), std::vector<std::string>{"r1@example.test"});
+  EXPECT_EQ(Results().size(), 1u);
+}
+
+TEST_F(RunQuestions, ARunWithoutAJobKeepsItsResultsInTheDataDirectory) {
+  StartServer();
+  WriteHomeFile("a.pdf", "%PDF-1.4");
+  TMorvMail& window = Start({home_.Folder() + "a.pdf", "[jan@example.test]"});
+  screen_.ExpectBox(MsgResult::Ok);
+  window.cbOKClick();
+  std::vector<std::filesystem::path> results;
+  for (const auto& entry : std::filesystem::directory_iterator(DataDirectory())) {
+    if (entry.path().extension() == ".result") results.push_back(entry.path());
+  }
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].filename().string().starts_with("pelmo-"));
+  const std::string bytes = BytesOf(results[0]);
+  EXPECT_NE(bytes.find("\tjan@example.test\tsent\t250 OK\r\n"), std::string::npos) << bytes;
 }
 
 }  // namespace
