@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,7 +190,6 @@ class TMorvMail : public WindowLogic {
   bool CheckPdfFiles(const std::string& folder, std::set<std::string>& missing);
   // Beside the handed-over job file; "" without a job.
   std::string JobResultFile() const;
-  const TRunRecord* LastRun() const { return record_.get(); }
   void ObserveRuns(RunObserver* observer) { observer_ = observer; }
 
   // An entry that names the sender rather than a recipient.
