@@ -37,13 +37,12 @@ std::vector<std::string_view> Columns(std::string_view line) {
 
 }  // namespace
 
-TResultFile::TResultFile(std::string path) : path_(std::move(path)), file_(path_) {}
-
-void TResultFile::Record(std::string_view address, bool sent, std::string_view reason, std::string_view file) {
+bool TResultFile::Record(std::string_view address, bool sent, std::string_view reason, std::string_view file) {
   std::string line = LocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S") + "\t" + Field(address) + "\t" +
                      std::string(sent ? kSent : kFailed) + "\t" + Field(reason);
   if (!file.empty()) line += "\t" + Field(file);
-  file_.AppendLine(line);
+  if (!file_) file_.emplace(path_);
+  return file_->AppendLine(line);
 }
 
 std::string RecipientKey(std::string_view address, std::string_view file) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,17 +18,19 @@
 
 namespace pelmo {
 
+// The file comes into being with its first line, so a run that sent nothing
+// leaves no result behind that a later run would offer to resume.
 class TResultFile {
  public:
-  explicit TResultFile(std::string path);
+  explicit TResultFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& Path() const { return path_; }
-  bool IsOpen() const { return file_.IsOpen(); }
-  void Record(std::string_view address, bool sent, std::string_view reason, std::string_view file = {});
+  // False when the line could not be written.
+  bool Record(std::string_view address, bool sent, std::string_view reason, std::string_view file = {});
 
  private:
   std::string path_;
-  AppendingFile file_;
+  std::optional<AppendingFile> file_;
 };
 
 // What identifies a recipient of a run: the address, and in a PDF job the file.

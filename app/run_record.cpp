@@ -69,7 +69,7 @@ bool TMorvMail::BeginRun() {
   } else if (FileExists(path)) {
     std::set<std::string> recorded = SentRecipients(path);
     switch (Screen().ShowMessage(ResumeQuestion(path, recorded.size()), std::string(kResumeCaption), MsgButtons::YesNoCancel,
-                                 MsgIcon::Question)) {
+                                 MsgIcon::Exclamation)) {
       case MsgResult::Yes:
         served = std::move(recorded);
         break;
@@ -194,7 +194,7 @@ bool TMorvMail::CheckPdfFiles(const std::string& folder, std::set<std::string>& 
   }
   if (listed.empty()) return true;
   return Screen().ShowMessage(MissingFilesQuestion(listed), std::string(kMissingFilesCaption), MsgButtons::YesNoCancel,
-                              MsgIcon::Question) == MsgResult::Yes;
+                              MsgIcon::Exclamation) == MsgResult::Yes;
 }
 
 }  // namespace pelmo

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/cp_text.h"
@@ -155,9 +156,11 @@ TEST_F(NoWindow, MissingFilesAreListedBeforeTheRunAndSentOnlyWithYes) {
             std::string::npos)
       << asked.err;
   EXPECT_NE(asked.err.find("-> Ne\n"), std::string::npos);
+  // Nothing was sent, so there is nothing to resume.
+  EXPECT_FALSE(std::filesystem::exists(ResultPath()));
 
   std::vector<std::string> arguments = JobArguments();
-  arguments.insert(arguments.begin(), {"--yes", "--restart"});
+  arguments.insert(arguments.begin(), "--yes");
   const NoWindowResult sent = RunNoWindow(arguments);
   EXPECT_EQ(sent.status, 1) << sent.err;
   EXPECT_EQ(RecipientsOf(*server_), (std::vector<std::string>{Address(1), Address(3), Address(5)}));

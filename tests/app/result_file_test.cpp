@@ -1,6 +1,7 @@
 // The result file: its lines as written, and what a later run reads back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/result_file.h"
@@ -16,8 +17,8 @@ TEST(ResultFile, WritesOneLinePerTryInCodePage1250AndKeepsColumnsWhole) {
   const std::string path = folder.path().string() + "/job.txt.result";
   {
     TResultFile file(path);
-    ASSERT_TRUE(file.IsOpen());
-    file.Record("jiří@example.test"_cp, true, "250 OK", "faktura č. 1.pdf"_cp);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(file.Record("jiří@example.test"_cp, true, "250 OK", "faktura č. 1.pdf"_cp));
     file.Record("eva@example.test", false, "451 try\tlater\r\nnow");
   }
   {

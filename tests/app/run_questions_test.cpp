@@ -40,6 +40,7 @@ TEST_P(ResumeQuestion, YesFinishesTheJobNoSendsToAllCancelToNobody) {
   const ShownBox& box = screen_.boxes()[0];
   EXPECT_EQ(box.caption, "Pokračovat v odesílání ?"_cp);
   EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(box.icon, MsgIcon::Exclamation);
   EXPECT_EQ(box.text, "Tato úloha už byla odesílána.\r\nPodle záznamu \""_cp + ResultPath() +
                           "\" byla zpráva odeslána na 1  adresu.\r\n\r\n"
                           "Poslat jen těm, kterým zatím odeslána nebyla (stisk Ano)\r\n"
@@ -66,6 +67,8 @@ TEST_F(RunQuestions, MissingFilesAreListedUpToTwentyAndNoSendsNothing) {
   ASSERT_EQ(screen_.boxes().size(), 1u);
   const ShownBox& box = screen_.boxes()[0];
   EXPECT_EQ(box.caption, "Chybějící soubory"_cp);
+  EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(box.icon, MsgIcon::Exclamation);
   std::string expected = "Tyto soubory úlohy nebyly nalezeny:\r\n"_cp;
   for (int i = 2; i <= 21; ++i) expected += home_.Folder() + "pdf/r" + std::to_string(i) + ".pdf\r\n";
   expected += "(a dalších: 3)\r\n\r\nOdeslat ostatní soubory (stisk Ano)\r\nNeodeslat nic (stisk Ne)"_cp;
