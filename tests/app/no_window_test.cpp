@@ -278,3 +278,25 @@ TEST_F(NoWindow, AMailingListJobInBatchesRecordsEachAddressAndResumes) {
 
 }  // namespace
 }  // namespace pelmo::testing
+
+namespace pelmo::testing {
+namespace {
+
+TEST_F(NoWindow, AnEmptySubjectIsSentAsItIsOnlyWithYes) {
+  StartServer();
+  WriteHomeFile("r1.pdf", "%PDF-1.4");
+  WriteHomeFile("job.txt", "PATH=" + home_.Folder() + "\r\nZPRAVA1=Text\r\n{r1@example.test}r1.pdf\r\n");
+  const NoWindowResult asked = RunNoWindow(JobArguments());
+  EXPECT_EQ(asked.status, 2) << asked.err;
+  EXPECT_NE(asked.err.find("== Co vlastně chceš odeslat ? ==\n"), std::string::npos) << asked.err;
+  EXPECT_NE(asked.err.find("-> Ne\n"), std::string::npos);
+  EXPECT_TRUE(server_->messages().empty());
+
+  const NoWindowResult sent = RunNoWindow({"--yes", JobPath(), "<pdftomail>"});
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  EXPECT_NE(sent.err.find("-> Ano\n"), std::string::npos);
+  EXPECT_EQ(RecipientsOf(*server_), std::vector<std::string>{"r1@example.test"});
+}
+
+}  // namespace
+}  // namespace pelmo::testing
