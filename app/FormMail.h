@@ -8,17 +8,21 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/main_window_controls.h"
+#include "app/run_record.h"
 #include "platform/text_file.h"
 #include "platform/window_system.h"
 
 namespace pelmo {
 
+class RunObserver;
 class TFormMemo;
 class TFormSet;
 
@@ -168,6 +172,26 @@ class TMorvMail : public WindowLogic {
   // Asked before each delivery of a run: when the Delete key is down, the
   // user says whether the run ends here.
   bool DeleteStopsRun(int sent);
+  // The result file, resuming, retries and pace of the runs over recipients.
+  // BeginRun is false when the user chose to send nothing.
+  bool BeginRun();
+  void ObserveStart(int toServe);
+  bool AlreadySent(const std::string& address, const std::string& file = {}) const;
+  // The entries a resumed run still has to serve.
+  Lines UnsentEntries(const Lines& entries) const;
+  // One recipient: waits for the pace, tries again while the failure may pass.
+  Served DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt);
+  // Several recipients in one transaction; a failed batch writes no lines,
+  // as its addresses are tried one by one afterwards.
+  Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
+  void NotServed(const std::string& address, const std::string& file, const std::string& reason);
+  void EndRun();
+  // The missing files of a PDF job, asked about before run 1; false: send nothing.
+  bool CheckPdfFiles(const std::string& folder, std::set<std::string>& missing);
+  // Beside the handed-over job file; "" without a job.
+  std::string JobResultFile() const;
+  void ObserveRuns(RunObserver* observer) { observer_ = observer; }
+
   // An entry that names the sender rather than a recipient.
   static bool IsSenderLine(const std::string& entry);
   // The address of a recipient entry: the text before its first ";".
@@ -225,6 +249,13 @@ class TMorvMail : public WindowLogic {
   int height_ = main_window::kMainWindowClientHeight;
   int lastMenuIndex_ = 0;
   Clock clock_;
+  std::unique_ptr<TRunRecord> record_;
+  RunObserver* observer_ = nullptr;
+
+  Served Deliver(const std::vector<std::string>& addresses, const std::string& file,
+                 const std::function<bool()>& attempt, bool batch);
+  // False when the user stopped the run while it waited.
+  bool WaitFor(std::chrono::steady_clock::duration wait, const std::string& what);
 };
 
 }  // namespace pelmo

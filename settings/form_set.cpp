@@ -162,6 +162,7 @@ void TFormSet::FormActivate() {
   for (const auto& text : kTextFields) EditField(*text.control).SetText(record.*text.record);
   EditField(kLePocet).SetText(std::to_string(record.retryCount));
   EditField(kLeSleep).SetText(std::to_string(record.retryPause));
+  EditField(kLeMaxPerHour).SetText(std::to_string(record.maxPerHour));
   focused_ = &kLeSMTPhost;
   controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
   controls_[kCbSMTPserver].checked = ReadSetting(kAuthentication);
@@ -240,6 +241,7 @@ void TFormSet::cbOKClick() {
   WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
   record.retryCount = SettingInteger(Text(kLePocet));
   record.retryPause = SettingInteger(Text(kLeSleep));
+  record.maxPerHour = SettingInteger(Text(kLeMaxPerHour));
   SetSettingsApplicationPath("\\Pelmo");
   SetSettingsSection("\\Main");
   WriteSetting(kSmtpHost, record.smtpHost);
@@ -255,6 +257,7 @@ void TFormSet::cbOKClick() {
   WriteSetting(kAttachmentNote, Checked(kCbTxtZprava));
   record.deliveryRoute = route_;
   WriteSetting(kDeliveryRoute, record.deliveryRoute);
+  WriteSetting(kMaxPerHour, record.maxPerHour);
   Close(ModalResult::Ok);
 }
 
