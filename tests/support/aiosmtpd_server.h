@@ -27,8 +27,8 @@ class AiosmtpdServer {
   struct Options {
     // Empty login: no AUTH offered and none needed. Otherwise AUTH is
     // required before MAIL FROM, with these mechanisms offered.
-    std::string login;
-    std::string password;
+    std::string login = {};
+    std::string password = {};
     std::vector<std::string> mechanisms = {"PLAIN", "LOGIN"};
     std::string address = "127.0.0.1";
     int port = 0;  // 0: a free port
