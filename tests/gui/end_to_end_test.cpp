@@ -10,6 +10,7 @@
 
 #include "app/main_window_controls.h"
 #include "platform/cp_text.h"
+#include "platform/utf8_edge.h"
 #include "tests/delivery/mail_reader.h"
 #include "tests/gui/program_on_screen.h"
 #include "tests/support/aiosmtpd_server.h"
@@ -20,7 +21,7 @@ namespace pelmo::testing {
 namespace {
 
 const std::string kSenderAddress = "odesilatel@example.test";
-const std::string kSenderName = "Šárka Nováková";  // as Python reads it back
+const std::string kSenderName = "Šárka Nováková";
 const std::string kSuccessCaption = "Všechno OK";
 
 class EndToEnd : public ::testing::Test {
@@ -34,16 +35,16 @@ class EndToEnd : public ::testing::Test {
     WriteProgramSettings({.smtpHost = "127.0.0.1",
                           .port = std::to_string(server_.port()),
                           .senderAddress = kSenderAddress,
-                          .senderName = "Šárka Nováková"_cp});
+                          .senderName = Utf8ToCp1250Exact(kSenderName).value()});
   }
 
   void TearDown() override {
     if (!HasFailure()) return;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto screenshot = std::filesystem::current_path() / (std::string("end_to_end_") + test->name() + ".xwd");
-    SaveScreenshot(screenshot);
-    std::printf("Visible windows:\n%sScreen saved as %s\nProgram output:\n%s\n", VisibleWindows().c_str(),
-                screenshot.c_str(), program_ ? program_->log().c_str() : "(not started)");
+    const std::string saved = SaveScreenshot(screenshot) ? "Screen saved as " + screenshot.string() + "\n" : "";
+    std::printf("Visible windows:\n%s%sProgram output:\n%s\n", VisibleWindows().c_str(), saved.c_str(),
+                program_ ? program_->log().c_str() : "(not started)");
   }
 
   // Starts pelmo and returns its main window once its start-up has run (the

@@ -136,8 +136,8 @@ std::string VisibleWindows() {
   return list.empty() ? "(no visible window)\n" : list;
 }
 
-void SaveScreenshot(const std::filesystem::path& file) {
-  RunProgram({"xwd", "-root", "-silent", "-out", file.string()}, {}, kXdotoolTimeLimit);
+bool SaveScreenshot(const std::filesystem::path& file) {
+  return RunProgram({"xwd", "-root", "-silent", "-out", file.string()}, {}, kXdotoolTimeLimit).exitCode == 0;
 }
 
 }  // namespace pelmo::testing

@@ -55,7 +55,7 @@ std::optional<std::string> WaitForWindow(const std::string& namePattern,
 bool WaitUntilNoWindow(const std::string& namePattern, std::chrono::milliseconds limit = 5s);
 // Every visible window with its name, one a line: what the screen showed.
 std::string VisibleWindows();
-// The whole screen as an X window dump, when xwd is at hand.
-void SaveScreenshot(const std::filesystem::path& file);
+// The whole screen as an X window dump; false when xwd is not at hand.
+bool SaveScreenshot(const std::filesystem::path& file);
 
 }  // namespace pelmo::testing
