@@ -98,6 +98,7 @@ class EndToEnd : public ::testing::Test {
 
 TEST_F(EndToEnd, TypedCzechMessageArrivesIntactAndTheSuccessBoxFollows) {
   const std::string recipient = "prijemce@example.test";
+  const std::string typedSubject = "Příliš žluťoučký kůň –π úpěl ďábelské ódy";
   const std::string subject = "Příliš žluťoučký kůň – úpěl ďábelské ódy";
   const std::string firstLine = "Dobrý den, posílám řádky s háčky a čárkami.";
   const std::string secondLine = "Ať se daří, Šárka";
@@ -105,10 +106,12 @@ TEST_F(EndToEnd, TypedCzechMessageArrivesIntactAndTheSuccessBoxFollows) {
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
   // The recipient field has the focus at start; Tab goes on to the subject
-  // and the message.
+  // and the message. A letter the code page lacks (the pi) is refused as it
+  // is typed, not bent into another. xdotool types a "\n" as Linefeed, which
+  // no text field takes for a line break; a person presses Return.
   ASSERT_TRUE(Type(recipient));
   ASSERT_TRUE(PressKey("Tab"));
-  ASSERT_TRUE(Type(subject));
+  ASSERT_TRUE(Type(typedSubject));
   ASSERT_TRUE(PressKey("Tab"));
   ASSERT_TRUE(Type(firstLine));
   ASSERT_TRUE(PressKey("Return"));
