@@ -104,7 +104,7 @@ EventOutcome TMorvMail::KeyPressed(int key, Modifiers modifiers) {
   return key == 0 || Closed() ? EventOutcome::Consumed : EventOutcome::Default;
 }
 
-// The message text is the model of its text: typed characters land here.
+// The message field keeps its text in its control state: typed characters land here.
 EventOutcome TMorvMail::Typed(char character) {
   ControlState& state = Control(mw::kMemoZprava);
   if (!state.enabled) return EventOutcome::Consumed;

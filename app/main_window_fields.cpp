@@ -2,6 +2,7 @@
 // characters, entering and leaving go through the field's input rules, then
 // to the main window's own handlers; the fields' colours come from here.
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "app/FormMail.h"
@@ -27,7 +28,9 @@ void TMorvMail::SetUpFields() {
 }
 
 const TKLabeledEdit& TMorvMail::Field(const ControlSpec& control) const {
-  return &control == &mw::kLePrijemce ? lePrijemce_ : lePredmet_;
+  if (&control == &mw::kLePrijemce) return lePrijemce_;
+  if (&control == &mw::kLePredmet) return lePredmet_;
+  std::abort();  // the window has no other labelled edit
 }
 
 TKLabeledEdit* TMorvMail::FindField(const ControlSpec* control) {
