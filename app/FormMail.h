@@ -19,6 +19,7 @@
 #include "app/run_record.h"
 #include "platform/text_file.h"
 #include "platform/window_system.h"
+#include "ui/K_Edit.h"
 
 namespace pelmo {
 
@@ -143,6 +144,13 @@ class TMorvMail : public WindowLogic {
   const ControlState& Control(const ControlSpec& control) const { return controls_[control]; }
   // The control with the focus; nullptr when none has it.
   const ControlSpec* Focused() const { return focused_; }
+  // lePrijemce or lePredmet with its input rules.
+  const TKLabeledEdit& Field(const ControlSpec& control) const;
+  // The background of an input field: light yellow while it has the focus,
+  // the window face while a labelled edit is disabled.
+  Colour FieldColour(const ControlSpec& control) const;
+  // Enables or disables lePrijemce or lePredmet with its colour.
+  void SetFieldEnabled(const ControlSpec& control, bool enabled);
   const TGaugeState& Gauge() const { return gauge_; }
   Colour SenderColour() const { return senderColour_; }
   std::string Subject() const;      // lePredmet
@@ -216,8 +224,16 @@ class TMorvMail : public WindowLogic {
   void CloseRecipientChoice();
   void EndProgram();
   EventOutcome Clicked(const ControlSpec* control);
-  EventOutcome KeyPressed(const ControlSpec& field, int key, Modifiers modifiers);
-  EventOutcome Typed(const ControlSpec& field, char character);
+  // Keys and characters of memoZprava.
+  EventOutcome KeyPressed(int key, Modifiers modifiers);
+  EventOutcome Typed(char character);
+  EventOutcome FieldEvent(const ControlSpec& control, TKLabeledEdit& field, const UiEvent& event);
+  EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
+  void MoveFocus(const ControlSpec& from, int step);
+  TKLabeledEdit* FindField(const ControlSpec* control);
+  // The field with the text its control state shows.
+  TKLabeledEdit& FieldShowingState(const ControlSpec& control, TKLabeledEdit& field);
+  void SetUpFields();
   void ReadCommandLine();
   void ProposeHandedOverFiles();
   void ReadPdfJob();
@@ -236,6 +252,11 @@ class TMorvMail : public WindowLogic {
   TSendJob job_;
   ControlStates controls_;
   const ControlSpec* focused_ = nullptr;
+  // The texts of the two edits are their control states' texts, which the
+  // whole window sets; the fields take them before each of their events.
+  TKLabeledEdit lePrijemce_;
+  TKLabeledEdit lePredmet_;
+  bool memoFocused_ = false;
   TGaugeState gauge_;
   Colour senderColour_ = main_window::kSenderMissingColour;
   std::string caption_;
