@@ -55,6 +55,7 @@ void TMorvMail::FormActivate() {
   ShowSender();
   TheSettings().retryCount = ReadSetting(kRetryCount, TheSettings().retryCount);
   TheSettings().retryPause = ReadSetting(kRetryPause);
+  TheSettings().maxPerHour = ReadSetting(kMaxPerHour);
 
   job_.groupName.clear();
   job_.programFolder = ProgramFolder();

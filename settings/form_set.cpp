@@ -154,6 +154,7 @@ void TFormSet::FormActivate() {
   for (const auto& text : kTextFields) EditField(*text.control).SetText(record.*text.record);
   EditField(kLePocet).SetText(std::to_string(record.retryCount));
   EditField(kLeSleep).SetText(std::to_string(record.retryPause));
+  EditField(kLeMaxPerHour).SetText(std::to_string(record.maxPerHour));
   focused_ = &kLeSMTPhost;
   controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
   controls_[kCbSMTPserver].checked = ReadSetting(kAuthentication);
@@ -232,6 +233,7 @@ void TFormSet::cbOKClick() {
   WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
   record.retryCount = SettingInteger(Text(kLePocet));
   record.retryPause = SettingInteger(Text(kLeSleep));
+  record.maxPerHour = SettingInteger(Text(kLeMaxPerHour));
   SetSettingsApplicationPath(kPelmoApplicationPath);
   SetSettingsSection(kMainSection);
   WriteSetting(kSmtpHost, record.smtpHost);
@@ -247,6 +249,7 @@ void TFormSet::cbOKClick() {
   WriteSetting(kAttachmentNote, Checked(kCbTxtZprava));
   record.deliveryRoute = route_;
   WriteSetting(kDeliveryRoute, record.deliveryRoute);
+  WriteSetting(kMaxPerHour, record.maxPerHour);
   Close(ModalResult::Ok);
 }
 
