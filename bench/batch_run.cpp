@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
   }
   QuietScreen screen;
   InstalledWindowSystem installed(screen);
-  SetSettingsApplicationPath("\\Pelmo");
+  SetSettingsApplicationPath(kPelmoApplicationPath);
   OpenSettingsStore();
-  SetSettingsSection("\\Main");
+  SetSettingsSection(kMainSection);
   TheSettings().smtpHost = "127.0.0.1";
   TheSettings().port = std::to_string(sink.port());
   TheSettings().senderAddress = kSender;
