@@ -8,17 +8,22 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/main_window_controls.h"
+#include "app/run_record.h"
 #include "platform/text_file.h"
 #include "platform/window_system.h"
+#include "ui/K_Edit.h"
 
 namespace pelmo {
 
+class RunObserver;
 class TFormMemo;
 class TFormSet;
 
@@ -139,6 +144,13 @@ class TMorvMail : public WindowLogic {
   const ControlState& Control(const ControlSpec& control) const { return controls_[control]; }
   // The control with the focus; nullptr when none has it.
   const ControlSpec* Focused() const { return focused_; }
+  // lePrijemce or lePredmet with its input rules.
+  const TKLabeledEdit& Field(const ControlSpec& control) const;
+  // The background of an input field: light yellow while it has the focus,
+  // the window face while a labelled edit is disabled.
+  Colour FieldColour(const ControlSpec& control) const;
+  // Enables or disables lePrijemce or lePredmet with its colour.
+  void SetFieldEnabled(const ControlSpec& control, bool enabled);
   const TGaugeState& Gauge() const { return gauge_; }
   Colour SenderColour() const { return senderColour_; }
   std::string Subject() const;      // lePredmet
@@ -168,6 +180,26 @@ class TMorvMail : public WindowLogic {
   // Asked before each delivery of a run: when the Delete key is down, the
   // user says whether the run ends here.
   bool DeleteStopsRun(int sent);
+  // The result file, resuming, retries and pace of the runs over recipients.
+  // BeginRun is false when the user chose to send nothing.
+  bool BeginRun();
+  void ObserveStart(int toServe);
+  bool AlreadySent(const std::string& address, const std::string& file = {}) const;
+  // The entries a resumed run still has to serve.
+  Lines UnsentEntries(const Lines& entries) const;
+  // One recipient: waits for the pace, tries again while the failure may pass.
+  Served DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt);
+  // Several recipients in one transaction; a failed batch writes no lines,
+  // as its addresses are tried one by one afterwards.
+  Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
+  void NotServed(const std::string& address, const std::string& file, const std::string& reason);
+  void EndRun();
+  // The missing files of a PDF job, asked about before run 1; false: send nothing.
+  bool CheckPdfFiles(const std::string& folder, std::set<std::string>& missing);
+  // Beside the handed-over job file; "" without a job.
+  std::string JobResultFile() const;
+  void ObserveRuns(RunObserver* observer) { observer_ = observer; }
+
   // An entry that names the sender rather than a recipient.
   static bool IsSenderLine(const std::string& entry);
   // The address of a recipient entry: the text before its first ";".
@@ -192,8 +224,16 @@ class TMorvMail : public WindowLogic {
   void CloseRecipientChoice();
   void EndProgram();
   EventOutcome Clicked(const ControlSpec* control);
-  EventOutcome KeyPressed(const ControlSpec& field, int key, Modifiers modifiers);
-  EventOutcome Typed(const ControlSpec& field, char character);
+  // Keys and characters of memoZprava.
+  EventOutcome KeyPressed(int key, Modifiers modifiers);
+  EventOutcome Typed(char character);
+  EventOutcome FieldEvent(const ControlSpec& control, TKLabeledEdit& field, const UiEvent& event);
+  EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
+  void MoveFocus(const ControlSpec& from, int step);
+  TKLabeledEdit* FindField(const ControlSpec* control);
+  // The field with the text its control state shows.
+  TKLabeledEdit& FieldShowingState(const ControlSpec& control, TKLabeledEdit& field);
+  void SetUpFields();
   void ReadCommandLine();
   void ProposeHandedOverFiles();
   void ReadPdfJob();
@@ -212,6 +252,11 @@ class TMorvMail : public WindowLogic {
   TSendJob job_;
   ControlStates controls_;
   const ControlSpec* focused_ = nullptr;
+  // The texts of the two edits are their control states' texts, which the
+  // whole window sets; the fields take them before each of their events.
+  TKLabeledEdit lePrijemce_;
+  TKLabeledEdit lePredmet_;
+  bool memoFocused_ = false;
   TGaugeState gauge_;
   Colour senderColour_ = main_window::kSenderMissingColour;
   std::string caption_;
@@ -225,6 +270,13 @@ class TMorvMail : public WindowLogic {
   int height_ = main_window::kMainWindowClientHeight;
   int lastMenuIndex_ = 0;
   Clock clock_;
+  std::unique_ptr<TRunRecord> record_;
+  RunObserver* observer_ = nullptr;
+
+  Served Deliver(const std::vector<std::string>& addresses, const std::string& file,
+                 const std::function<bool()>& attempt, bool batch);
+  // False when the user stopped the run while it waited.
+  bool WaitFor(std::chrono::steady_clock::duration wait, const std::string& what);
 };
 
 }  // namespace pelmo

@@ -36,9 +36,7 @@ std::string FromLine(const std::string& senderAddress, const std::string& sender
 }
 
 std::string BodyText(const Lines& bodyLines) {
-  std::string body;
-  for (const auto& line : bodyLines) body += line + "\r\n";
-  return RecodeText(body, SystemCharset(), TCharset::UTF_8);
+  return RecodeText(JoinLines(bodyLines), SystemCharset(), TCharset::UTF_8);
 }
 
 }  // namespace

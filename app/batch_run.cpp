@@ -79,6 +79,7 @@ struct TMorvMail::BatchRun {
   Login login;
   int sent = 0;
   int notSent = 0;
+  bool stopped = false;  // while waiting to try again or for the pace
 };
 
 bool TMorvMail::DeliverInRun(const BatchRun& run, const std::string& recipient, const std::string& further) {
@@ -87,6 +88,7 @@ bool TMorvMail::DeliverInRun(const BatchRun& run, const std::string& recipient, 
 }
 
 void TMorvMail::RunBatches() {
+  if (!BeginRun()) return;
   BusyCursor busy;
   const auto start = clock_();
   const Settings& settings = TheSettings();
@@ -100,10 +102,12 @@ void TMorvMail::RunBatches() {
   StartFailedList();
   run.login = BatchLogin();
 
-  const BatchPlan plan = PlanBatches(job_.recipients);
+  const BatchPlan plan = PlanBatches(UnsentEntries(job_.recipients));
+  ObserveStart(plan.toServe + static_cast<int>(plan.badAddresses.size()));
   for (const auto& address : plan.badAddresses) {
     ++run.notSent;
     RecordFailed(address, FailReason::BadAddress);
+    NotServed(address, "", std::string(kNoAtSign));
   }
   for (const auto& batch : plan.batches) {
     gauge_.position = run.sent + run.notSent;
@@ -114,7 +118,9 @@ void TMorvMail::RunBatches() {
     Repaint(kLabelOdeslano);
     ShowTimes(start, plan.toServe, run.sent + run.notSent);
     RepaintWindow();
+    if (run.stopped) break;
   }
+  EndRun();
   Control(kGauge1).visible = false;
   Control(kLabelDel).visible = false;
   Control(kLabelProblem).caption.clear();
@@ -136,9 +142,13 @@ void TMorvMail::DeliverBatch(const std::string& batch, BatchRun& run) {
   Control(kLabelProblem).caption =
       "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
   Repaint(kLabelProblem);
-  if (DeliverInRun(run, job_.currentAddress, job_.remainingAddresses)) return;
+  const Served served = DeliverToAll(AddressesOf(batch), [&] {
+    return DeliverInRun(run, job_.currentAddress, job_.remainingAddresses);
+  });
+  if (served == Served::Sent) return;
   run.sent -= 1 + n;
-  DeliverAddressByAddress(batch, run);
+  run.stopped = served == Served::Stopped;
+  if (!run.stopped) DeliverAddressByAddress(batch, run);
 }
 
 // A refused batch: each of its addresses gets exactly one attempt of its own.
@@ -150,7 +160,10 @@ void TMorvMail::DeliverAddressByAddress(const std::string& batch, BatchRun& run)
     Repaint(kGauge1);
     Repaint(kLabelProblem);
     Repaint(kLabelOdeslano);
-    if (DeliverInRun(run, address, "")) {
+    const Served served = DeliverTo(address, "", [&] { return DeliverInRun(run, address, ""); });
+    run.stopped = served == Served::Stopped;
+    if (run.stopped) return;
+    if (served == Served::Sent) {
       ++run.sent;
     } else {
       ++run.notSent;

@@ -36,9 +36,8 @@ void TMorvMail::ReadPdfJob() {
     if (HoldsKey(line, "ZPRAVA2=")) secondPart = ValueAfterEquals(line);
     if (Holds(line, "@")) ++job_.jobRecipientCount;
   }
-  ControlState& recipient = Control(main_window::kLePrijemce);
-  recipient.enabled = false;
-  recipient.text = CountText(job_.jobRecipientCount);
+  SetFieldEnabled(main_window::kLePrijemce, false);
+  Control(main_window::kLePrijemce).text = CountText(job_.jobRecipientCount);
   Control(main_window::kLePredmet).text = subject;
   Control(main_window::kMemoZprava).text = firstPart + "\r\n" + secondPart;
   memoZpravaChange();
@@ -80,9 +79,8 @@ void TMorvMail::ReadMailtoJob() {
   // attachment.
   job_.recipients = job_.jobLines;
   std::erase(job_.attachments, AttachmentPath(job_.handedOverFile));
-  ControlState& recipient = Control(main_window::kLePrijemce);
-  recipient.text = CountText(job_.jobRecipientCount) + "  (" + job_.groupName + ")";
-  recipient.enabled = false;
+  Control(main_window::kLePrijemce).text = CountText(job_.jobRecipientCount) + "  (" + job_.groupName + ")";
+  SetFieldEnabled(main_window::kLePrijemce, false);
   Control(main_window::kSbSeznamMail).visible = true;
   Control(main_window::kLabelFile).visible = false;
   Control(main_window::kSbFileInfo).visible = false;

@@ -18,9 +18,6 @@
 namespace pelmo {
 namespace {
 
-constexpr std::string_view kApplicationPath = "\\Pelmo";
-constexpr std::string_view kMainSection = "\\Main";
-
 void LoadSettingsRecord() {
   Settings& settings = TheSettings();
   settings.smtpHost = ReadSettingText(kSmtpHost.name, settings.smtpHost);
@@ -37,7 +34,7 @@ void LoadSettingsRecord() {
 }  // namespace
 
 void TMorvMail::FormCreate() {
-  SetSettingsApplicationPath(kApplicationPath);
+  SetSettingsApplicationPath(kPelmoApplicationPath);
   OpenSettingsStore();
   acceptsDrops_ = true;
   left_ = 50;
@@ -52,12 +49,13 @@ void TMorvMail::FormActivate() {
   caption_ =
       "® "_cp + std::string(main_window::kMainWindowCaption) + "  (verze "_cp + ProgramFileVersion() + ")";
   job_.mode = ModeNone;
-  SetSettingsApplicationPath(kApplicationPath);
+  SetSettingsApplicationPath(kPelmoApplicationPath);
   SetSettingsSection(kMainSection);
   LoadSettingsRecord();
   ShowSender();
   TheSettings().retryCount = ReadSetting(kRetryCount, TheSettings().retryCount);
   TheSettings().retryPause = ReadSetting(kRetryPause);
+  TheSettings().maxPerHour = ReadSetting(kMaxPerHour);
 
   job_.groupName.clear();
   job_.programFolder = ProgramFolder();

@@ -72,11 +72,10 @@ inline constexpr const ControlSpec* kMorvMailControls[] = {
     &kLabelOdeslano, &kLabelTime, &kSbSet, &kCbOK, &kCbCancel, &kSbError,
 };
 
-// Colours of the design: navy and maroon, the light yellow of a
-// focused field, the grey send button and the light red "Zpět".
+// Colours of the design: navy and maroon, the grey send button and the
+// light red "Zpět". A focused field is light yellow, as every labelled edit.
 inline constexpr Colour kNavy = Colour::Rgb(0, 0, 128);
 inline constexpr Colour kMaroon = Colour::Rgb(128, 0, 0);
-inline constexpr Colour kFocusedFieldColour = Colour::Rgb(255, 255, 153);
 inline constexpr Colour kSendButtonColour = Colour::Rgb(154, 154, 154);
 inline constexpr Colour kCancelButtonColour = Colour::Rgb(255, 128, 128);
 inline constexpr Colour kGaugeColour = kNavy;
@@ -98,6 +97,8 @@ inline constexpr ControlLook kMorvMailLooks[] = {
 inline constexpr int kRecipientTag = 0;
 inline constexpr int kSubjectTag = 1;
 inline constexpr int kMessageTag = 2;
+// Enter, Down and Up move through the fields in this order, round and round.
+inline constexpr const ControlSpec* kTabOrder[] = {&kLePrijemce, &kLePredmet, &kMemoZprava};
 // The longest texts the two edits take.
 inline constexpr int kRecipientMaxLength = 50;
 inline constexpr int kSubjectMaxLength = 100;

@@ -41,21 +41,14 @@ constexpr SaveButton kSaveButtons[] = {
     {&mw::kSbSaveMess, mw::kMessageTag},
 };
 
-// The longest text a field takes; 0: no limit.
-std::size_t MaxLengthOf(const ControlSpec& field) {
-  if (&field == &mw::kLePrijemce) return mw::kRecipientMaxLength;
-  if (&field == &mw::kLePredmet) return mw::kSubjectMaxLength;
-  return 0;
-}
-
-bool IsField(const ControlSpec* control) {
-  return control == &mw::kLePrijemce || control == &mw::kLePredmet || control == &mw::kMemoZprava;
-}
+// The message text; the two labelled edits have handlers of their own.
+bool IsMemo(const ControlSpec* control) { return control == &mw::kMemoZprava; }
 
 }  // namespace
 
 EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
+  if (TKLabeledEdit* field = FindField(control)) return FieldEvent(*control, *field, event);
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();
@@ -63,19 +56,21 @@ EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
     case UiEventKind::Click:
       return Clicked(control);
     case UiEventKind::KeyDown:
-      return IsField(control) ? KeyPressed(*control, event.key, event.modifiers) : EventOutcome::Default;
+      return IsMemo(control) ? KeyPressed(event.key, event.modifiers) : EventOutcome::Default;
     case UiEventKind::Char:
-      return IsField(control) ? Typed(*control, event.character) : EventOutcome::Default;
+      return IsMemo(control) ? Typed(event.character) : EventOutcome::Default;
     case UiEventKind::Change:
-      if (!IsField(control)) return EventOutcome::Default;
+      if (!IsMemo(control)) return EventOutcome::Default;
       Control(*control).text = event.text;
-      if (control == &mw::kMemoZprava) memoZpravaChange();
+      memoZpravaChange();
       return EventOutcome::Consumed;
     case UiEventKind::Enter:
-      if (IsField(control)) focused_ = control;
+      if (!IsMemo(control)) return EventOutcome::Default;
+      focused_ = control;
+      memoFocused_ = true;
       return EventOutcome::Default;
     case UiEventKind::Exit:
-      if (control == &mw::kLePrijemce) lePrijemceExit();
+      if (IsMemo(control)) memoFocused_ = false;
       return EventOutcome::Default;
     case UiEventKind::DropFiles:
       FilesDropped(event.files);
@@ -104,30 +99,26 @@ EventOutcome TMorvMail::Clicked(const ControlSpec* control) {
   return EventOutcome::Default;
 }
 
-EventOutcome TMorvMail::KeyPressed(const ControlSpec& field, int key, Modifiers modifiers) {
-  if (&field == &mw::kMemoZprava) {
-    memoZpravaKeyDown(key, modifiers);
-  } else {
-    leKeyDown(&field == &mw::kLePrijemce ? mw::kRecipientTag : mw::kSubjectTag, key, modifiers);
-  }
+EventOutcome TMorvMail::KeyPressed(int key, Modifiers modifiers) {
+  memoZpravaKeyDown(key, modifiers);
   return key == 0 || Closed() ? EventOutcome::Consumed : EventOutcome::Default;
 }
 
-// The fields are the model of their texts: typed characters land here.
-EventOutcome TMorvMail::Typed(const ControlSpec& field, char character) {
-  ControlState& state = Control(field);
+// The message field keeps its text in its control state: typed characters land here.
+EventOutcome TMorvMail::Typed(char character) {
+  ControlState& state = Control(mw::kMemoZprava);
   if (!state.enabled) return EventOutcome::Consumed;
   std::string& text = state.text;
   if (character == '\b') {
     if (!text.empty()) text.pop_back();
-  } else if (character == '\r' && &field == &mw::kMemoZprava) {
+  } else if (character == '\r') {
     text += "\r\n";
   } else if (static_cast<unsigned char>(character) < ' ') {
     return EventOutcome::Default;
-  } else if (MaxLengthOf(field) == 0 || text.size() < MaxLengthOf(field)) {
+  } else {
     text += character;
   }
-  if (&field == &mw::kMemoZprava) memoZpravaChange();
+  memoZpravaChange();
   return EventOutcome::Consumed;
 }
 

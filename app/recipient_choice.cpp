@@ -58,7 +58,7 @@ void TMorvMail::sbSelEmailClick() {
   if (index < 0) {
     OfferSavingRecipient();
     Control(kSbSeznamMail).visible = false;
-    Control(kLePrijemce).enabled = true;
+    SetFieldEnabled(kLePrijemce, true);
     focused_ = &kLePrijemce;
     ShowAttachmentLine();
     return;
@@ -93,7 +93,7 @@ bool TMorvMail::PickSingleAddress() {
   formMemo_.MoveTo(left_, top_);
   std::string recipient = Control(kLePrijemce).text;
   if (!formMemo_.PickRecipient(recipient)) return false;
-  Control(kLePrijemce).enabled = true;
+  SetFieldEnabled(kLePrijemce, true);
   Control(kLePrijemce).text = recipient;
   job_.recipients = {recipient};
   focused_ = &kLePrijemce;
@@ -126,7 +126,7 @@ void TMorvMail::TakeGroup(const std::string& label, const std::string& memberFil
 
 void TMorvMail::CloseRecipientChoice() {
   Control(kSbSeznamMail).visible = false;
-  Control(kLePrijemce).enabled = true;
+  SetFieldEnabled(kLePrijemce, true);
   if (job_.groupAddressCount == 0) {
     job_.mode = ModeTyped;
     // As when the focus leaves the field: the list follows what it shows.
@@ -138,7 +138,7 @@ void TMorvMail::CloseRecipientChoice() {
     job_.mode = ModeGroup;
     Control(kLePrijemce).text = "počet příjemců: "_cp + std::to_string(job_.groupAddressCount) + "  (" +
                                 job_.groupName + ")";
-    Control(kLePrijemce).enabled = false;
+    SetFieldEnabled(kLePrijemce, false);
     Control(kSbSeznamMail).visible = true;
     if (Subject().empty()) {
       focused_ = &kLePredmet;

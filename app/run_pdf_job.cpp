@@ -19,13 +19,23 @@ std::string FileFolder(const Lines& jobLines) {
 }  // namespace
 
 void TMorvMail::RunPdfJob() {
+  if (!BeginRun()) return;
+  const std::string folder = FileFolder(job_.jobLines);
+  std::set<std::string> missing;
+  if (!CheckPdfFiles(folder, missing)) return;
   BusyCursor busy;
   gauge_.position = 0;
   gauge_.maximum = static_cast<int>(job_.jobLines.size());
   Control(main_window::kGauge1).visible = true;
   Control(main_window::kLabelProblem).caption.clear();
   Control(main_window::kLabelDel).visible = true;
-  const std::string folder = FileFolder(job_.jobLines);
+  int toServe = 0;
+  for (std::string line : job_.jobLines) {
+    if (!Holds(line, "@")) continue;
+    const std::string recipient = TakeBracketed(line, '{', '}');
+    if (!AlreadySent(recipient, line)) ++toServe;
+  }
+  ObserveStart(toServe);
   int sent = 0;
   int notSent = 0;
   for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
@@ -35,15 +45,21 @@ void TMorvMail::RunPdfJob() {
     if (!Holds(fileName, "@")) continue;
     if (DeleteStopsRun(sent)) break;
     const std::string recipient = TakeBracketed(fileName, '{', '}');
+    if (AlreadySent(recipient, fileName)) continue;
+    if (missing.contains(fileName)) {
+      NotServed(recipient, fileName, std::string(kFileMissing));
+      ++notSent;
+      continue;
+    }
     job_.attachments = {folder + fileName};
     const std::string body = MessageText() + "\r\n" + "Soubor: " + fileName;
-    if (SendMail(false, false, TheSettings().deliveryRoute, recipient, "", Subject(), body,
-                 job_.attachments)) {
-      ++sent;
-    } else {
-      ++notSent;
-    }
+    const Served served = DeliverTo(recipient, fileName, [&] {
+      return SendMail(false, false, TheSettings().deliveryRoute, recipient, "", Subject(), body, job_.attachments);
+    });
+    if (served == Served::Stopped) break;
+    ++(served == Served::Sent ? sent : notSent);
   }
+  EndRun();
   Control(main_window::kCbOK).enabled = false;
   if (sent > 0) {
     Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp,

@@ -28,6 +28,7 @@ SummaryTexts SummaryOfRoute(int route, int delivered, int failed) {
 }  // namespace
 
 void TMorvMail::RunPerRecipient() {
+  if (!BeginRun()) return;
   if (job_.recipients.empty()) job_.recipients = {Control(main_window::kLePrijemce).text};
   const std::string subject = Subject();
   const std::string body = MessageText();
@@ -46,6 +47,7 @@ void TMorvMail::RunPerRecipient() {
     Repaint(main_window::kGauge1);
     if (!job_.recipients[i].empty() && !IsSenderLine(job_.recipients[i])) ++toServe;
   }
+  ObserveStart(toServe - static_cast<int>(job_.recipients.size() - UnsentEntries(job_.recipients).size()));
   gauge_.position = 0;
   gauge_.maximum = toServe;
   StartFailedList();
@@ -56,9 +58,11 @@ void TMorvMail::RunPerRecipient() {
   for (const std::string& entry : job_.recipients) {
     if (entry.empty() || IsSenderLine(entry)) continue;
     const std::string address = AddressOfEntry(entry);
+    if (AlreadySent(address)) continue;
     if (!Holds(address, "@")) {
       ++notSent;
       RecordFailed(address, FailReason::BadAddress);
+      NotServed(address, "", std::string(kNoAtSign));
       ++gauge_.position;
       continue;
     }
@@ -67,7 +71,11 @@ void TMorvMail::RunPerRecipient() {
     Repaint(main_window::kGauge1);
     Control(main_window::kLabelProblem).caption = "Odesláno na:  "_cp + address;
     Repaint(main_window::kLabelProblem);
-    if (SendMail(false, false, TheSettings().deliveryRoute, address, "", subject, body, job_.attachments)) {
+    const Served served = DeliverTo(address, "", [&] {
+      return SendMail(false, false, TheSettings().deliveryRoute, address, "", subject, body, job_.attachments);
+    });
+    if (served == Served::Stopped) break;
+    if (served == Served::Sent) {
       ++sent;
     } else {
       ++notSent;
@@ -80,6 +88,7 @@ void TMorvMail::RunPerRecipient() {
     RepaintWindow();
   }
 
+  EndRun();
   const SummaryTexts summary = SummaryOfRoute(TheSettings().deliveryRoute, sent, failed);
   if (sent > 0) {
     Screen().ShowMessage(summary.success + "\r\r" + "Gratuluji...", "Všechno OK"_cp, MsgButtons::Ok,

@@ -14,6 +14,7 @@
 
 #include "app/FormMail.h"
 #include "app/batch_plan.h"
+#include "bench/recorded_times.h"
 #include "bench/smtp_sink.h"
 #include "lists/Form_Memo.h"
 #include "settings/settings_store.h"
@@ -121,7 +122,7 @@ void PrintSummary() {
   std::printf("%-26s %12ld %14.1f\n", "one connection per address", state_.oneByOne.connections, singleUs);
   std::printf("batches planned: %zu; connections of the batch run %s the batches\n", planned,
               state_.batches.connections == static_cast<long>(planned) ? "equal" : "DO NOT EQUAL");
-  std::printf("ratio batch run / one connection per address: %.3f\n", singleUs > 0 ? batchUs / singleUs : 0.0);
+  std::printf("ratio batch run / one connection per address: %.3f\n", pelmo::bench::Ratio(batchUs, singleUs));
 }
 
 }  // namespace
@@ -139,9 +140,9 @@ int main(int argc, char** argv) {
   }
   QuietScreen screen;
   InstalledWindowSystem installed(screen);
-  SetSettingsApplicationPath("\\Pelmo");
+  SetSettingsApplicationPath(kPelmoApplicationPath);
   OpenSettingsStore();
-  SetSettingsSection("\\Main");
+  SetSettingsSection(kMainSection);
   TheSettings().smtpHost = "127.0.0.1";
   TheSettings().port = std::to_string(sink.port());
   TheSettings().senderAddress = kSender;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/recorded_times.h"
 #include "net/text_codec.h"
 
 namespace {
@@ -48,8 +49,6 @@ std::size_t Plain(std::int64_t count) {
   return total;
 }
 
-std::map<std::string, double> secondsPerAddress;
-
 void Measure(benchmark::State& state, std::size_t (*split)(std::int64_t)) {
   const std::int64_t count = state.range(0);
   benchmark::DoNotOptimize(split(count));  // builds the list outside the timing
@@ -57,33 +56,21 @@ void Measure(benchmark::State& state, std::size_t (*split)(std::int64_t)) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-      secondsPerAddress[run.run_name.function_name + "/" + run.run_name.args] =
-          seconds / std::stod(run.run_name.args);
-    }
-  }
-};
+using pelmo::bench::RecordingReporter;
+using pelmo::bench::Ratio;
 
-double Cost(const std::string& name, std::int64_t count) {
-  const auto found = secondsPerAddress.find(name + "/" + std::to_string(count));
-  return found == secondsPerAddress.end() ? 0.0 : found->second;
+// Seconds per address of one list's split; 0 where it did not run.
+double Cost(const RecordingReporter& reporter, const std::string& name, std::int64_t count) {
+  return reporter.Seconds(name, count) / static_cast<double>(count);
 }
 
-double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
-
-void PrintSummary() {
+void PrintSummary(const RecordingReporter& reporter) {
   std::printf("\n%-16s %10s %10s %10s %10s\n", "splitter", "ns 10k", "ns 80k", "x plain", "cost 80/10k");
   for (const char* name : {"TakeQuotedField", "plain"}) {
-    const double small = Cost(name, kShort) * 1e9;
-    const double large = Cost(name, kLong) * 1e9;
+    const double small = Cost(reporter, name, kShort) * 1e9;
+    const double large = Cost(reporter, name, kLong) * 1e9;
     std::printf("%-16s %10.1f %10.1f %10.2f %10.2f\n", name, small, large,
-                Ratio(large, Cost("plain", kLong) * 1e9), Ratio(large, small));
+                Ratio(large, Cost(reporter, "plain", kLong) * 1e9), Ratio(large, small));
   }
   std::printf("ns per address; x plain = our cost over the plain split's at 80k; "
               "cost 80/10k = cost per address at 80,000 over that at 10,000\n");
@@ -100,7 +87,7 @@ int main(int argc, char** argv) {
       ->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintSummary();
+  PrintSummary(reporter);
   benchmark::Shutdown();
   return 0;
 }

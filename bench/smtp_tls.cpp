@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/recorded_times.h"
 #include "net/smtp_client.h"
 #include "platform/process.h"
 #include "tests/support/aiosmtpd_server.h"
@@ -94,29 +94,11 @@ void OursSmallTls(benchmark::State& state) { Deliver(state, *servers.secure, Sma
 
 void OursSmallPlain(benchmark::State& state) { Deliver(state, *servers.plain, SmallLines(), {}); }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-      times_[run.run_name.function_name] = 1000.0 * run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-  }
-  double Milliseconds(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
-void PrintSummary(const RecordingReporter& reporter) {
+void PrintSummary(const pelmo::bench::RecordingReporter& reporter) {
   const double ours = reporter.Milliseconds("ours/starttls_20MiB");
   const double curl = reporter.Milliseconds("curl/starttls_20MiB");
   std::printf("\n%-20s %10s %10s %10s\n", "transfer", "ours ms", "curl ms", "ours/curl");
-  std::printf("%-20s %10.1f %10.1f %10.2f\n", "starttls_20MiB", ours, curl, ours > 0 && curl > 0 ? ours / curl : 0.0);
+  std::printf("%-20s %10.1f %10.1f %10.2f\n", "starttls_20MiB", ours, curl, pelmo::bench::Ratio(ours, curl));
   const double tls = reporter.Milliseconds("ours/small_starttls");
   const double plain = reporter.Milliseconds("ours/small_plain");
   std::printf("%-20s %10.2f ms over STARTTLS, %.2f ms in plain text: the handshake costs %.2f ms a delivery\n",
@@ -149,7 +131,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("curl/starttls_20MiB", CurlLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
   benchmark::RegisterBenchmark("ours/small_starttls", OursSmallTls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
   benchmark::RegisterBenchmark("ours/small_plain", OursSmallPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-  RecordingReporter reporter;
+  pelmo::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintSummary(reporter);
   fs::remove(LargeFile());

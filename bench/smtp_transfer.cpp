@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/recorded_times.h"
 #include "bench/smtp_sink.h"
 #include "net/smtp_client.h"
 #include "platform/process.h"
@@ -102,32 +102,12 @@ void RegisterAll() {
   }
 }
 
-// Keeps the console output and remembers milliseconds per delivery.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-      times_[run.run_name.function_name] = 1000.0 * run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-  }
-  double Milliseconds(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
-void PrintSummary(const RecordingReporter& reporter) {
+void PrintSummary(const pelmo::bench::RecordingReporter& reporter) {
   std::printf("\n%-18s %10s %10s %10s\n", "transfer", "ours ms", "curl ms", "ours/curl");
   for (const auto& contest : Contests()) {
     const double ours = reporter.Milliseconds("ours/" + contest.name);
     const double curl = reporter.Milliseconds("curl/" + contest.name);
-    const double ratio = ours > 0 && curl > 0 ? ours / curl : 0.0;
-    std::printf("%-18s %10.1f %10.1f %10.2f\n", contest.name.c_str(), ours, curl, ratio);
+    std::printf("%-18s %10.1f %10.1f %10.2f\n", contest.name.c_str(), ours, curl, pelmo::bench::Ratio(ours, curl));
   }
   std::printf("target: ours/curl <= 1.0 (curl's time includes starting the process)\n");
 }
@@ -144,7 +124,7 @@ int main(int argc, char** argv) {
   }
   sink = &smtpSink;
   RegisterAll();
-  RecordingReporter reporter;
+  pelmo::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintSummary(reporter);
   for (const auto& contest : Contests()) fs::remove(contest.message.file);

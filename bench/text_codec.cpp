@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recorded_times.h"
 #include "net/text_codec.h"
 
 namespace {
@@ -122,28 +123,14 @@ void RegisterAll() {
   }
 }
 
-// Keeps the console output and remembers bytes per second for the table.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-      const double size = std::stod(run.run_name.args);
-      rates_[run.run_name.function_name + "/" + run.run_name.args] = size / seconds;
-    }
-  }
+using pelmo::bench::RecordingReporter;
+using pelmo::bench::Ratio;
 
-  // Bytes per second, 0 when the benchmark did not run (filtered out).
-  double Rate(const std::string& name, std::size_t size) const {
-    const auto found = rates_.find(name + "/" + std::to_string(size));
-    return found == rates_.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> rates_;
-};
+// Bytes per second, 0 when the benchmark did not run (filtered out).
+double Rate(const RecordingReporter& reporter, const std::string& name, std::size_t size) {
+  const double seconds = reporter.Seconds(name, static_cast<std::int64_t>(size));
+  return seconds > 0 ? static_cast<double>(size) / seconds : 0.0;
+}
 
 // A figure for the table, "-" where there is nothing to show.
 std::string Cell(double value, int decimals) {
@@ -153,8 +140,6 @@ std::string Cell(double value, int decimals) {
   return text;
 }
 
-double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
-
 void PrintSummary(const RecordingReporter& reporter) {
   std::printf("\n%-22s %9s %9s %9s %9s %7s %7s %10s\n", "operation", "ours 1M", "ref 1M",
               "ours 64M", "ref 64M", "x 1M", "x 64M", "cost 64/1M");
@@ -163,8 +148,8 @@ void PrintSummary(const RecordingReporter& reporter) {
     const std::string ref = contest.reference ? BenchmarkName("openssl", contest.referenceName) : "";
     double mbps[2][2] = {};  // [ours, reference][small, large] in MB/s
     for (int s = 0; s < 2; ++s) {
-      mbps[0][s] = reporter.Rate(ours, kSizes[s]) / 1e6;
-      if (contest.reference) mbps[1][s] = reporter.Rate(ref, kSizes[s]) / 1e6;
+      mbps[0][s] = Rate(reporter, ours, kSizes[s]) / 1e6;
+      if (contest.reference) mbps[1][s] = Rate(reporter, ref, kSizes[s]) / 1e6;
     }
     // Cost per byte is the inverse of throughput: 64 MiB cost / 1 MiB cost.
     std::printf("%-22s %9s %9s %9s %9s %7s %7s %10s\n", contest.name, Cell(mbps[0][0], 0).c_str(),

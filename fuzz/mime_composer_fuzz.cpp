@@ -19,8 +19,8 @@
 
 #include "mime/charsets.h"
 #include "mime/mime_message.h"
-#include "mime/text_case.h"
 #include "net/text_codec.h"
+#include "platform/text_case.h"
 
 namespace {
 

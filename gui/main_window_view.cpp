@@ -78,8 +78,7 @@ void MainWindowView::ShowWindowState() {
   widgets().Widget(kLabelEMail.name)->SetForegroundColour(ToWx(logic_.SenderColour()));
   widgets().Widget(kLabelPokus.name)->SetForegroundColour(ToWx(kTryingLabelColour));
   for (const ControlSpec* field : {&kLePrijemce, &kLePredmet, &kMemoZprava}) {
-    const bool focused = logic_.Focused() == field;
-    widgets().Widget(field->name)->SetBackgroundColour(ToWx(focused ? kFocusedFieldColour : Colour::Of(SystemColour::Window)));
+    widgets().Widget(field->name)->SetBackgroundColour(ToWx(logic_.FieldColour(*field)));
   }
   ShowSpecialState(kGauge1.name);
   if (logic_.Focused() != shownFocus_) {

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 
 #include "app/FormMail.h"
+#include "app/no_window.h"
 #include "gui/main_window_view.h"
 #include "gui/modal_views.h"
 #include "gui/screen_look.h"
@@ -62,4 +63,11 @@ class PelmoApp : public wxApp {
 }  // namespace
 }  // namespace pelmo
 
-wxIMPLEMENT_APP(pelmo::PelmoApp);
+wxIMPLEMENT_APP_NO_MAIN(pelmo::PelmoApp);
+
+int main(int argc, char** argv) {
+  // Jobs handed over where nobody sees a window run before wx starts, so
+  // they need no display.
+  if (pelmo::WantsNoWindow(argc, argv)) return pelmo::RunWithoutWindow(argc, argv);
+  return wxEntry(argc, argv);
+}

@@ -139,11 +139,7 @@ Colour TFormMemo::ColourOfRow(std::size_t row) const {
 }
 
 namespace {
-struct Button {
-  const ControlSpec* control;
-  void (TFormMemo::*click)();
-};
-constexpr Button kButtons[] = {
+constexpr ButtonHandler<TFormMemo> kButtons[] = {
     {&kCbSmazat, &TFormMemo::cbSmazatClick},
     {&kCbDetail, &TFormMemo::cbDetailClick},
     {&kCbOK, &TFormMemo::cbOKClick},
@@ -155,12 +151,7 @@ EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
   switch (event.kind) {
     case UiEventKind::Click:
-      for (const auto& button : kButtons) {
-        if (control != button.control) continue;
-        (this->*button.click)();
-        return EventOutcome::Consumed;
-      }
-      return EventOutcome::Default;
+      return ClickButton(*this, kButtons, control) ? EventOutcome::Consumed : EventOutcome::Default;
     case UiEventKind::DoubleClick:
       if (control != &kSgSeznam) return EventOutcome::Default;
       sgSeznamDblClick();

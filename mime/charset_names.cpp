@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "mime/charsets.h"
-#include "mime/text_case.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 namespace {

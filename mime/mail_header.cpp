@@ -3,8 +3,8 @@
 
 #include "mime/mime_message.h"
 #include "mime/mime_words.h"
-#include "mime/text_case.h"
 #include "net/text_codec.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "mime/mime_part.h"
-#include "mime/text_case.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 namespace {

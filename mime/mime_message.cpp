@@ -7,7 +7,8 @@
 
 #include "mime/attachment_file.h"
 #include "mime/mime_words.h"
-#include "mime/text_case.h"
+#include "platform/text_case.h"
+#include "platform/text_file.h"
 
 namespace pelmo {
 namespace {
@@ -49,10 +50,7 @@ TBodyPart& TMailMessage::NewMultipartPart(std::string_view subtype, TBodyPart* p
 
 TBodyPart& TMailMessage::NewTextPart(const std::vector<std::string>& lines, TBodyPart* parent) {
   TBodyPart& part = ChoosePart(parent);
-  std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
-  part.DecodedLines.reserve(size);
-  for (const std::string& line : lines) part.DecodedLines.append(line).append("\r\n");
+  part.DecodedLines = JoinLines(lines);
   part.SetPrimary("text");
   part.Secondary = "plain";
   part.Description = "Message text";

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "mime/mime_words.h"
-#include "mime/text_case.h"
 #include "net/text_codec.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 namespace {

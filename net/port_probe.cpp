@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "net/handle_wait.h"
 #include "net/socket_address.h"
 
 namespace pelmo {
@@ -32,12 +33,8 @@ bool TPortProbe::Start(const std::string& host, const std::string& port) {
 
 bool TPortProbe::Connected(int limitMs) {
   if (handle_ < 0) return false;
-  pollfd waiting{handle_, POLLOUT, 0};
-  int ready;
-  do {
-    ready = ::poll(&waiting, 1, limitMs < 0 ? 0 : limitMs);
-  } while (ready < 0 && errno == EINTR);
-  if (ready <= 0) return false;
+  // A negative limit only looks, it does not wait.
+  if (!WaitForHandle(handle_, POLLOUT, limitMs < 0 ? 0 : limitMs)) return false;
   int error = 0;
   socklen_t length = sizeof error;
   return ::getsockopt(handle_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;

@@ -1,10 +1,8 @@
 // AUTH CRAM-MD5 (RFC 2195), PLAIN (RFC 4616) and LOGIN, tried in that order
 // among the mechanisms the server offers.
-#include <algorithm>
-#include <cctype>
-
 #include "net/smtp_client.h"
 #include "net/text_codec.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 
@@ -14,8 +12,7 @@ void TSmtpClient::Authenticate() {
   std::string offered = FindCapability("AUTH ");
   if (offered.empty()) offered = FindCapability("AUTH=");
   if (offered.empty()) return;
-  std::transform(offered.begin(), offered.end(), offered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  offered = text_case::Upper(offered);
   // Only mechanisms that keep the password off the wire in the clear.
   const bool encrypted = sock_.SecureLayer().Enabled();
   const auto offers = [&](const char* mechanism) {

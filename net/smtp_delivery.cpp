@@ -4,6 +4,7 @@
 
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
+#include "net/smtp_outcome.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
@@ -18,6 +19,12 @@ bool AddRecipients(TSmtpClient& client, const std::string& recipients) {
     if (!accepted) break;
   }
   return accepted;
+}
+
+// Before the sign-off, whose reply says nothing about the message.
+void NoteOutcome(TSmtpClient& client, bool delivered) {
+  SmtpOutcomeRecorder::Note({delivered, client.ResultCode(), client.ResultString(), client.Sock().LastErrorCode(),
+                             client.Sock().LastErrorText()});
 }
 
 }  // namespace
@@ -61,9 +68,13 @@ bool DeliverLines(const std::string& sender, const std::string& recipients, cons
 
 bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
                     const std::vector<std::string>& lines) {
-  if (!client.SignOn()) return false;
+  if (!client.SignOn()) {
+    NoteOutcome(client, false);
+    return false;
+  }
   bool delivered = client.AnnounceSender(ExtractAddress(sender), MessageDataSize(lines)) &&
                    AddRecipients(client, recipients) && client.TransferMessage(lines);
+  NoteOutcome(client, delivered);
   client.SignOff();
   return delivered;
 }

@@ -1,24 +1,21 @@
 // Reading replies: continuation lines, the reply code of the last line and
 // the enhanced status code of the first.
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "net/smtp_client.h"
 #include "net/smtp_reply_framing.h"
 #include "net/text_codec.h"
+#include "platform/decimal_text.h"
 
 namespace pelmo {
 namespace {
 
 // Digits only; anything else is not a number.
 bool ReadNumber(std::string_view text, int& value) {
-  if (text.empty()) return false;
+  if (!IsDecimalDigits(text)) return false;
   value = 0;
-  for (const char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    value = value * 10 + (c - '0');
-  }
+  for (const char c : text) value = value * 10 + (c - '0');
   return true;
 }
 

@@ -1,11 +1,12 @@
 // The dialogue of one delivery: connect, sign on, sender, recipients, data
 // and sign off.
 #include <algorithm>
-#include <cctype>
 
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
 #include "net/smtp_reply_framing.h"
+#include "platform/decimal_text.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 namespace {
@@ -19,13 +20,6 @@ bool HasControlCharacter(std::string_view text) {
 bool IsPositive(int code) { return code >= 200 && code <= 299; }
 
 bool IsHelloAccepted(int code) { return code >= 250 && code <= 259; }
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
 
 }  // namespace
 
@@ -74,9 +68,9 @@ void TSmtpClient::TakeCapabilities() {
 }
 
 std::string TSmtpClient::FindCapability(std::string_view word) const {
-  const std::string wanted = UpperCased(word);
+  const std::string wanted = text_case::Upper(word);
   for (const auto& capability : esmtpCap_) {
-    if (UpperCased(capability).rfind(wanted, 0) == 0) return capability;
+    if (text_case::StartsWithUpper(capability, wanted)) return capability;
   }
   return {};
 }
@@ -86,10 +80,7 @@ void TSmtpClient::TakeSize() {
   if (size.empty()) return;
   esmtpSize_ = true;
   const std::string digits = size.size() > 5 ? size.substr(5) : std::string();
-  const bool number = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](unsigned char c) {
-    return std::isdigit(c);
-  });
-  maxSize_ = number && digits.size() < 19 ? std::stoll(digits) : 0;
+  maxSize_ = IsDecimalDigits(digits) && digits.size() < 19 ? std::stoll(digits) : 0;
 }
 
 bool TSmtpClient::SignOn() {

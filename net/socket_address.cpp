@@ -4,12 +4,13 @@
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "net/socket_errors.h"
+#include "platform/decimal_text.h"
+#include "platform/hex_digit.h"
 
 namespace pelmo {
 namespace {
@@ -29,12 +30,9 @@ bool IsNumberUpTo(std::string_view digits, int base, unsigned long limit) {
   if (digits.empty() || digits.size() > 5) return false;
   unsigned long value = 0;
   for (const char c : digits) {
-    const bool ok = base == 10 ? std::isdigit(static_cast<unsigned char>(c))
-                               : std::isxdigit(static_cast<unsigned char>(c));
-    if (!ok) return false;
-    value = value * base + (std::isdigit(static_cast<unsigned char>(c))
-                                ? c - '0'
-                                : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || digit >= base) return false;
+    value = value * base + static_cast<unsigned long>(digit);
   }
   return value <= limit;
 }
@@ -45,9 +43,7 @@ bool StripZone(std::string_view& host) {
   if (percent == std::string_view::npos) return true;
   const std::string_view zone = host.substr(percent + 1);
   host = host.substr(0, percent);
-  return !zone.empty() && std::all_of(zone.begin(), zone.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
+  return IsDecimalDigits(zone);
 }
 
 int FamilyValue(TSocketFamily family) {

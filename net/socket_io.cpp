@@ -9,21 +9,13 @@
 #include <thread>
 
 #include "net/block_socket.h"
+#include "net/handle_wait.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
 namespace {
 
 constexpr std::size_t kLargestRead = 65536;
-
-bool WaitFor(int handle, short events, int limitMs) {
-  pollfd entry{handle, events, 0};
-  int ready;
-  do {
-    ready = poll(&entry, 1, limitMs < 0 ? -1 : limitMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
 
 }  // namespace
 
@@ -83,10 +75,10 @@ int TBlockingSocket::PendingBytes() {
   return std::min(count, static_cast<int>(kLargestRead));
 }
 
-bool TBlockingSocket::WaitReadable(int limitMs) { return HasSocket() && WaitFor(handle_, POLLIN, limitMs); }
+bool TBlockingSocket::WaitReadable(int limitMs) { return HasSocket() && WaitForHandle(handle_, POLLIN, limitMs); }
 
 bool TBlockingSocket::WaitWritable(int limitMs) {
-  return HasSocket() && WaitFor(handle_, POLLOUT, limitMs);
+  return HasSocket() && WaitForHandle(handle_, POLLOUT, limitMs);
 }
 
 // One receive of up to 64 KiB takes whatever the system holds, so a reply of

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "net/text_codec.h"
+#include "platform/hex_digit.h"
 
 namespace pelmo {
 namespace {
@@ -116,13 +117,12 @@ std::string HmacMd5(std::string_view text, std::string_view key) {
 }
 
 std::string ToLowerHex(std::string_view bytes) {
-  constexpr std::string_view kLowerHex = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size() * 2);
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    out += kLowerHex[b >> 4];
-    out += kLowerHex[b & 15];
+    out += kLowerHexDigits[b >> 4];
+    out += kLowerHexDigits[b & 15];
   }
   return out;
 }

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "net/text_codec.h"
+#include "platform/hex_digit.h"
 
 namespace pelmo {
 namespace {
 
 constexpr char kEscape = '=';
-constexpr std::string_view kUpperHex = "0123456789ABCDEF";
 
 using EscapeTable = std::array<bool, 256>;
 
@@ -34,19 +34,12 @@ std::string Encode(std::string_view bytes, const EscapeTable& escaped) {
     const auto b = static_cast<unsigned char>(c);
     const bool escape = escaped[b];
     o[0] = escape ? kEscape : c;
-    o[1] = kUpperHex[b >> 4];
-    o[2] = kUpperHex[b & 15];
+    o[1] = kUpperHexDigits[b >> 4];
+    o[2] = kUpperHexDigits[b & 15];
     o += escape ? 3 : 1;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -77,8 +70,8 @@ std::string QuotedPrintableDecode(std::string_view text) {
     if (IsLineEnd(first)) {
       // Soft line break: "=" CR [LF] or "=" LF [CR].
       i += (IsLineEnd(second) && second != first) ? 3 : 2;
-    } else if (HexValue(first) >= 0 && HexValue(second) >= 0) {
-      out += static_cast<char>(HexValue(first) * 16 + HexValue(second));
+    } else if (HexDigitValue(first) >= 0 && HexDigitValue(second) >= 0) {
+      out += static_cast<char>(HexDigitValue(first) * 16 + HexDigitValue(second));
       i += 3;
     } else {
       out += c;

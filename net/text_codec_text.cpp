@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "net/text_codec.h"
+#include "platform/text_case.h"
 
 namespace pelmo {
 
@@ -20,8 +21,6 @@ std::string_view TrimmedOfBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -80,7 +79,7 @@ int IndexByPrefix(std::string_view text, const std::vector<std::string>& lines) 
   const auto startsWith = [text](const std::string& line) {
     return line.size() >= text.size() &&
            std::equal(text.begin(), text.end(), line.begin(),
-                      [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+                      [](char a, char b) { return text_case::UpperChar(a) == text_case::UpperChar(b); });
   };
   const auto found = std::find_if(lines.begin(), lines.end(), startsWith);
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());

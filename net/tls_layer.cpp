@@ -9,19 +9,11 @@
 #include <cerrno>
 
 #include "net/block_socket.h"
+#include "net/handle_wait.h"
 #include "net/socket_address.h"
 
 namespace pelmo {
 namespace {
-
-bool WaitOn(int handle, short events, int limitMs) {
-  pollfd entry{handle, events, 0};
-  int ready;
-  do {
-    ready = poll(&entry, 1, limitMs < 0 ? -1 : limitMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
 
 // The first error OpenSSL queued, as its own text; the queue is emptied.
 std::string QueuedErrorText(const char* whenNone) {
@@ -89,7 +81,7 @@ bool TOpenSslLayer::Prepare() {
 
 bool TOpenSslLayer::WaitFor(int sslError, int limitMs) {
   if (sslError != SSL_ERROR_WANT_READ && sslError != SSL_ERROR_WANT_WRITE) return false;
-  return WaitOn(Socket().Handle(), sslError == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, limitMs);
+  return WaitForHandle(Socket().Handle(), sslError == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, limitMs);
 }
 
 void TOpenSslLayer::FailHandshake(int sslError) {

@@ -11,6 +11,7 @@
 // Nobody spells a control's name, position or caption a second time.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <span>
 #include <string>
@@ -83,5 +84,26 @@ class ControlStates {
   ControlTable table_;
   std::map<std::string, ControlState, std::less<>> states_;
 };
+
+// A window's buttons, each with the handler its click calls:
+//
+//   constexpr ButtonHandler<TFormMemo> kButtons[] = {{&kCbOK, &TFormMemo::cbOKClick}, ...};
+template <class Window>
+struct ButtonHandler {
+  const ControlSpec* control;
+  void (Window::*click)();
+};
+
+// Calls the handler of the button that control is; false when it is none
+// of them.
+template <class Window, std::size_t N>
+bool ClickButton(Window& window, const ButtonHandler<Window> (&buttons)[N], const ControlSpec* control) {
+  for (const auto& button : buttons) {
+    if (button.control != control) continue;
+    (window.*button.click)();
+    return true;
+  }
+  return false;
+}
 
 }  // namespace pelmo

@@ -1,5 +1,6 @@
 #include "platform/decimal_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pelmo {
@@ -17,6 +18,10 @@ std::optional<int> SignedDecimal(std::string_view text) {
   if (negative) value = -value;
   if (value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(value);
+}
+
+bool IsDecimalDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace pelmo

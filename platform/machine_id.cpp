@@ -1,19 +1,13 @@
 #include "platform/machine_id.h"
 
 #include "platform/file_system.h"
+#include "platform/hex_digit.h"
 
 namespace pelmo {
 namespace {
 
 constexpr const char* kMachineIdFiles[] = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
 constexpr std::size_t kIdDigits = 32;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -24,7 +18,7 @@ std::optional<std::uint32_t> FoldMachineId(std::string_view text) {
   for (std::size_t chunk = 0; chunk < kIdDigits; chunk += 8) {
     std::uint32_t value = 0;
     for (std::size_t i = chunk; i < chunk + 8; ++i) {
-      const int digit = HexValue(text[i]);
+      const int digit = HexDigitValue(text[i]);
       if (digit < 0) return std::nullopt;
       value = value << 4 | static_cast<std::uint32_t>(digit);
     }

@@ -1,5 +1,7 @@
 #include "platform/mailto_url.h"
 
+#include "platform/hex_digit.h"
+
 namespace pelmo {
 namespace {
 
@@ -9,14 +11,13 @@ bool IsUnreserved(unsigned char c) {
 }
 
 void Append(std::string& out, char ch, bool keep) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   const auto c = static_cast<unsigned char>(ch);
   if (keep || IsUnreserved(c)) {
     out += ch;
   } else {
     out += '%';
-    out += kHex[c >> 4];
-    out += kHex[c & 0x0F];
+    out += kUpperHexDigits[c >> 4];
+    out += kUpperHexDigits[c & 0x0F];
   }
 }
 

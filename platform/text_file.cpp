@@ -26,7 +26,10 @@ Lines SplitLines(std::string_view text) {
 }
 
 std::string JoinLines(const Lines& lines) {
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
   std::string text;
+  text.reserve(size);
   for (const auto& line : lines) {
     text += line;
     text += "\r\n";

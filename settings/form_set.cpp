@@ -127,11 +127,7 @@ EventOutcome TFormSet::Dispatch(const UiEvent& event) {
 }
 
 namespace {
-struct Button {
-  const ControlSpec* control;
-  void (TFormSet::*click)();
-};
-constexpr Button kButtons[] = {
+constexpr ButtonHandler<TFormSet> kButtons[] = {
     {&kCbZmenit, &TFormSet::cbZmenitClick}, {&kCbOK, &TFormSet::cbOKClick},
     {&kCbZpet, &TFormSet::cbZpetClick},     {&kCbUlozit, &TFormSet::cbUlozitClick},
     {&kCbVybrat, &TFormSet::cbVybratClick},
@@ -140,11 +136,7 @@ constexpr Button kButtons[] = {
 
 EventOutcome TFormSet::Clicked(const ControlSpec* control) {
   if (control == nullptr) return EventOutcome::Default;
-  for (const auto& button : kButtons) {
-    if (control != button.control) continue;
-    (this->*button.click)();
-    return EventOutcome::Consumed;
-  }
+  if (ClickButton(*this, kButtons, control)) return EventOutcome::Consumed;
   if (control->kind == ControlKind::CheckBox) {
     CheckBoxClick(*control);
   } else if (control->kind == ControlKind::TabSheet) {
@@ -162,6 +154,7 @@ void TFormSet::FormActivate() {
   for (const auto& text : kTextFields) EditField(*text.control).SetText(record.*text.record);
   EditField(kLePocet).SetText(std::to_string(record.retryCount));
   EditField(kLeSleep).SetText(std::to_string(record.retryPause));
+  EditField(kLeMaxPerHour).SetText(std::to_string(record.maxPerHour));
   focused_ = &kLeSMTPhost;
   controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
   controls_[kCbSMTPserver].checked = ReadSetting(kAuthentication);
@@ -240,8 +233,9 @@ void TFormSet::cbOKClick() {
   WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
   record.retryCount = SettingInteger(Text(kLePocet));
   record.retryPause = SettingInteger(Text(kLeSleep));
-  SetSettingsApplicationPath("\\Pelmo");
-  SetSettingsSection("\\Main");
+  record.maxPerHour = SettingInteger(Text(kLeMaxPerHour));
+  SetSettingsApplicationPath(kPelmoApplicationPath);
+  SetSettingsSection(kMainSection);
   WriteSetting(kSmtpHost, record.smtpHost);
   WriteSetting(kSenderAddress, record.senderAddress);
   WriteSetting(kSenderName, record.senderName);
@@ -255,6 +249,7 @@ void TFormSet::cbOKClick() {
   WriteSetting(kAttachmentNote, Checked(kCbTxtZprava));
   record.deliveryRoute = route_;
   WriteSetting(kDeliveryRoute, record.deliveryRoute);
+  WriteSetting(kMaxPerHour, record.maxPerHour);
   Close(ModalResult::Ok);
 }
 

@@ -152,6 +152,18 @@ inline constexpr ControlSpec kMemoPoznamka{
     "Jestli potřebujete soubor(y) dále používat, je vhodné \r\n"
     "přílohu(y) uložit do vašeho oblíbeného adresáře, kde dále \r\n"
     "můžete soubor(y) zpracovat."_cpv};
+// Providers block a sender who serves more recipients an hour than they allow.
+inline constexpr ControlSpec kLeMaxPerHour{"leMaxPerHour",
+                                           ControlKind::LabeledEdit,
+                                           8,
+                                           148,
+                                           60,
+                                           21,
+                                           "Nejvýše e-mailů za hodinu (0 = bez omezení)"_cpv,
+                                           {},
+                                           true,
+                                           "tsMoznosti",
+                                           "0"};
 
 // Below the tabs.
 inline constexpr ControlSpec kLabelSeznam{
@@ -169,7 +181,7 @@ inline constexpr const ControlSpec* kFormSetControls[] = {
     &kPanelCesta,  &kCbZmenit,          &kLeSMTPhost,    &kLeSMTPemail,  &kLeSMTPname,
     &kLeSMTPpopis, &kGbServer,          &kCbSMTPserver,  &kLeSMTPucet,   &kLeSMTPheslo,
     &kGbUpresneni, &kCbSMTPzabezpeceni, &kLePort,        &kLePocet,      &kLeSleep,
-    &kCbTxtZprava, &kLabelZprava,       &kLabelOSouboru, &kMemoPoznamka, &kLabelSeznam,
+    &kCbTxtZprava, &kLabelZprava,       &kLabelOSouboru, &kMemoPoznamka, &kLeMaxPerHour, &kLabelSeznam,
     &kCbVybrat,    &kCbUlozit,          &kCbOK,          &kCbZpet,
 };
 
@@ -199,7 +211,7 @@ inline constexpr FieldRule kFormSetFieldRules[] = {
     {&kLeSMTPname, 40, {}, false, false}, {&kLeSMTPpopis, 40, {}, false, false},
     {&kLeSMTPucet, 30, {}, false, false}, {&kLeSMTPheslo, 30, {}, true, false},
     {&kLePort, 0, kDigits, false, false}, {&kLePocet, 1, kDigits, false, true},
-    {&kLeSleep, 2, kDigits, false, true},
+    {&kLeSleep, 2, kDigits, false, true}, {&kLeMaxPerHour, 5, kDigits, false, true},
 };
 
 }  // namespace pelmo::set_controls

@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "net/text_codec.h"
 #include "platform/cp1250.h"
 #include "platform/file_system.h"
+#include "platform/hex_digit.h"
 #include "platform/text_file.h"
 #include "platform/utf8_edge.h"
 
@@ -13,12 +15,6 @@ namespace pelmo {
 namespace {
 
 using Values = std::map<std::string, std::string, std::less<>>;
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string ValueOf(const Values& values, std::string_view name) {
   const auto found = values.find(name);
@@ -47,10 +43,7 @@ std::optional<unsigned> HexUnit(std::string_view digits) {
   if (digits.size() != 4) return std::nullopt;
   unsigned unit = 0;
   for (const char c : digits) {
-    const int value = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
+    const int value = HexDigitValue(c);
     if (value < 0) return std::nullopt;
     unit = unit << 4 | static_cast<unsigned>(value);
   }

@@ -13,7 +13,6 @@
 namespace pelmo {
 namespace {
 
-constexpr std::string_view kMainSection = "\\Main";
 constexpr std::string_view kRegistryBranch = "Software\\MORV";
 
 struct Store {
@@ -148,7 +147,7 @@ bool OpenSettingsStore(const Registry& registry) {
   store.baseName = StoreBaseName(ProgramFileName());
   store.machineId = ScrambleNumbers(MachineIdentifierText(MachineSerialNumber()),
                                     kIdentifierMultiplier, ScrambleForm::Identifier);
-  store.applicationPath = "\\Pelmo";
+  store.applicationPath = kPelmoApplicationPath;
   store.section = kMainSection;
   store.open = true;
   const std::string mainFile = SettingsFilePath(kMainSection);

@@ -20,7 +20,11 @@ namespace pelmo {
 // and writes do nothing. Returns whether it filled the file.
 bool OpenSettingsStore(const Registry& registry = SystemRegistry());
 
-// The module-wide current application path and section ("\Pelmo", "\Main").
+// The program's own application path and its main section.
+inline constexpr std::string_view kPelmoApplicationPath = "\\Pelmo";
+inline constexpr std::string_view kMainSection = "\\Main";
+
+// The module-wide current application path and section (at first those two).
 void SetSettingsApplicationPath(std::string_view path);
 void SetSettingsSection(std::string_view path);
 std::string SettingsSection();

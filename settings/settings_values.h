@@ -36,6 +36,8 @@ inline constexpr TextSetting kPort{"SMTPport", "25"};  // an empty port counts a
 inline constexpr IntegerSetting kRetryCount{"Failure", 0};
 inline constexpr IntegerSetting kRetryPause{"Sleep", 11};
 inline constexpr IntegerSetting kDeliveryRoute{"HowSend", 0};
+// At most this many recipients served in any hour; 0: no limit.
+inline constexpr IntegerSetting kMaxPerHour{"MaxPerHour", 0};
 inline constexpr FlagSetting kAuthentication{"SMTPserver"};
 inline constexpr FlagSetting kSecureConnection{"SMTPzabezpeceni"};
 inline constexpr FlagSetting kAttachmentNote{"txtZprava"};
@@ -79,6 +81,7 @@ struct Settings {
   std::string port;      // as typed; empty counts as "25"
   int retryCount = 0;
   int retryPause = 0;  // seconds
+  int maxPerHour = 0;  // 0: no limit
   int deliveryRoute = 0;
 };
 

@@ -24,18 +24,6 @@
 namespace pelmo::testing {
 namespace {
 
-bool TakeLoopbackDown() {
-  const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (handle < 0) return false;
-  ifreq request{};
-  std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-  bool down = ioctl(handle, SIOCGIFFLAGS, &request) == 0;
-  request.ifr_flags &= ~IFF_UP;
-  down = down && ioctl(handle, SIOCSIFFLAGS, &request) == 0;
-  close(handle);
-  return down;
-}
-
 struct ModeCase {
   std::string name;
   TJobMode mode;

@@ -391,5 +391,17 @@ TEST_F(FormSetTest, ThePasswordIsMaskedAndInNoTooltip) {
   dialog_.Show(0, 0);
 }
 
+// The limit of recipients an hour sits on the "Možnosti" tab, is shown from
+// the record and stored on confirm like the retry fields.
+TEST_F(FormSetTest, MaxPerHourIsShownOnTheOptionsTabAndStoredOnConfirm) {
+  EXPECT_EQ(kLeMaxPerHour.parent, kTsMoznosti.name);
+  TheSettings().maxPerHour = 300;
+  screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) { EXPECT_EQ(form.controls()[kLeMaxPerHour].text, "300"); }),
+                                   ChangeText(kLeMaxPerHour, "1 200"), Click(kCbOK)});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_EQ(TheSettings().maxPerHour, 1200);
+  EXPECT_EQ(ReadSetting(kMaxPerHour), 1200);
+}
+
 }  // namespace
 }  // namespace pelmo

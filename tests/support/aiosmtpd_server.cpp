@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,9 @@ void AiosmtpdServer::Start(const Options& options) {
                                        "--mechanisms", Join(options.mechanisms, ',')});
   }
   for (const auto& address : options.refusedRecipients) arguments.insert(arguments.end(), {"--refuse", address});
+  for (const auto& deferral : options.deferredRecipients) {
+    arguments.insert(arguments.end(), {"--defer", deferral.address + ":" + std::to_string(deferral.times)});
+  }
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) {
     error_ = "no pipe";
@@ -116,12 +120,20 @@ std::vector<ReceivedMessage> AiosmtpdServer::messages() const {
   std::sort(folders.begin(), folders.end());
   std::vector<ReceivedMessage> received;
   for (const auto& folder : folders) {
-    ReceivedMessage message{ReadWhole(folder / "from"), {}, ReadWhole(folder / "data")};
+    ReceivedMessage message{ReadWhole(folder / "from"), {}, ReadWhole(folder / "data"),
+                            std::atof(ReadWhole(folder / "connected").c_str())};
     std::istringstream rcpts(ReadWhole(folder / "rcpts"));
     for (std::string rcpt; std::getline(rcpts, rcpt);) message.rcptTos.push_back(rcpt);
     received.push_back(std::move(message));
   }
   return received;
+}
+
+std::vector<std::string> AiosmtpdServer::rcptAttempts() const {
+  std::vector<std::string> attempts;
+  std::istringstream log(ReadWhole(folder_.path() / "rcpt.log"));
+  for (std::string address; std::getline(log, address);) attempts.push_back(address);
+  return attempts;
 }
 
 }  // namespace pelmo::testing

@@ -19,6 +19,7 @@ struct ReceivedMessage {
   std::string mailFrom;
   std::vector<std::string> rcptTos;
   std::string data;  // as the server took it: un-stuffed, CR LF line ends
+  double connectedAt = 0;  // when its connection began, monotonic seconds
 };
 
 class AiosmtpdServer {
@@ -26,8 +27,8 @@ class AiosmtpdServer {
   struct Options {
     // Empty login: no AUTH offered and none needed. Otherwise AUTH is
     // required before MAIL FROM, with these mechanisms offered.
-    std::string login;
-    std::string password;
+    std::string login = {};
+    std::string password = {};
     std::vector<std::string> mechanisms = {"PLAIN", "LOGIN"};
     std::string address = "127.0.0.1";
     int port = 0;  // 0: a free port
@@ -38,6 +39,13 @@ class AiosmtpdServer {
     bool requireStartTls = false;  // nothing but EHLO, NOOP and QUIT before STARTTLS
     // RCPT TO of these addresses gets "550 5.1.1 No such user".
     std::vector<std::string> refusedRecipients{};
+    // RCPT TO of such an address gets "451 4.3.0 Try again later" its
+    // first `times` times.
+    struct Deferral {
+      std::string address;
+      int times = 0;
+    };
+    std::vector<Deferral> deferredRecipients{};
   };
 
   AiosmtpdServer();
@@ -54,6 +62,8 @@ class AiosmtpdServer {
   std::string serverText() const;
   // Messages accepted so far, in the order they came.
   std::vector<ReceivedMessage> messages() const;
+  // Every RCPT TO address, accepted or not, in the order they came.
+  std::vector<std::string> rcptAttempts() const;
 
  private:
   void Start(const Options& options);

@@ -9,24 +9,43 @@ folder of its own below --folder, named by a running number (0001, 0002, ...)
 and holding the files "from" (envelope sender), "rcpts" (one recipient a
 line) and "data" (the message bytes after the server's un-stuffing). A message
 folder appears whole: it is written under a hidden name and renamed. Each
---refuse address is refused at RCPT TO.
+--refuse address is refused at RCPT TO; each --defer ADDRESS:N gets
+"451 4.3.0 Try again later" at its first N RCPT TOs. Every RCPT TO is logged
+as a line of the file "rcpt.log" in --folder's parent, and a message folder's
+file "connected" holds the monotonic time its connection began.
 """
 import argparse
 import asyncio
 import os
 import ssl
 import sys
+import time
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
+class TimedSMTP(SMTP):
+    def connection_made(self, transport):
+        super().connection_made(transport)
+        self.session.connected_at = time.monotonic()
+
+
 class Recorder:
-    def __init__(self, folder, refused):
+    def __init__(self, folder, refused, deferred):
         self.folder = folder
         self.refused = set(refused)
+        self.deferred = {}
+        for entry in deferred:
+            address, count = entry.rsplit(":", 1)
+            self.deferred[address] = int(count)
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        with open(os.path.join(os.path.dirname(self.folder), "rcpt.log"), "a") as log:
+            log.write(address + "\n")
+        if self.deferred.get(address, 0) > 0:
+            self.deferred[address] -= 1
+            return "451 4.3.0 Try again later"
         if address in self.refused:
             return "550 5.1.1 No such user"
         envelope.rcpt_tos.append(address)
@@ -41,6 +60,7 @@ class Recorder:
             "from": envelope.mail_from.encode("utf-8", "surrogateescape"),
             "rcpts": "".join(r + "\n" for r in envelope.rcpt_tos).encode("utf-8", "surrogateescape"),
             "data": envelope.original_content,
+            "connected": ("%.6f" % session.connected_at).encode(),
         }
         for file_name, content in files.items():
             with open(os.path.join(hidden, file_name), "wb") as out:
@@ -64,7 +84,7 @@ def server_context(arguments):
 
 
 async def serve(arguments):
-    recorder = Recorder(arguments.folder, arguments.refuse)
+    recorder = Recorder(arguments.folder, arguments.refuse, arguments.defer)
     options = {"hostname": "pelmo-test-server"}  # no name lookup of our own host
     listen_tls = None
     if arguments.tls == "starttls":
@@ -82,7 +102,7 @@ async def serve(arguments):
             auth_exclude_mechanism=[m for m in ("LOGIN", "PLAIN") if m not in offered],
         )
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(lambda: SMTP(recorder, **options), arguments.address,
+    server = await loop.create_server(lambda: TimedSMTP(recorder, **options), arguments.address,
                                       arguments.port, ssl=listen_tls)
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
     await server.serve_forever()
@@ -95,6 +115,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--mechanisms", default="LOGIN,PLAIN")
     parser.add_argument("--refuse", action="append", default=[])
+    parser.add_argument("--defer", action="append", default=[])
     parser.add_argument("--address", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--tls", choices=("none", "starttls", "implicit"), default="none")

@@ -25,4 +25,8 @@ bool AddLocalAddress(const std::string& ip4);
 // inside RunInPrivateNetwork it changes only the private network.
 bool SetNetworkSetting(const std::string& name, const std::string& value);
 
+// Takes the loopback device down, so that nothing answers at all. Only
+// inside RunInPrivateNetwork.
+bool TakeLoopbackDown();
+
 }  // namespace pelmo::testing

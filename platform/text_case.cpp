@@ -1,12 +1,6 @@
-#include "mime/text_case.h"
+#include "platform/text_case.h"
 
 namespace pelmo::text_case {
-namespace {
-
-char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 std::string Upper(std::string_view text) {
   std::string out(text);

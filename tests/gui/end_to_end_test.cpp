@@ -1,0 +1,176 @@
+// The whole program as a person uses it: pelmo on an X server of the test's
+// own, typed into and clicked by xdotool, sending to aiosmtpd on loopback;
+// what arrives is read back by Python's email package.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window_controls.h"
+#include "platform/cp_text.h"
+#include "platform/utf8_edge.h"
+#include "tests/delivery/mail_reader.h"
+#include "tests/gui/program_on_screen.h"
+#include "tests/support/aiosmtpd_server.h"
+#include "tests/support/pelmo_home.h"
+#include "tests/support/virtual_display.h"
+
+namespace pelmo::testing {
+namespace {
+
+const std::string kSenderAddress = "odesilatel@example.test";
+const std::string kSenderName = "Šárka Nováková";
+const std::string kSuccessCaption = "Všechno OK";
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  EndToEnd() : userHome_("HOME", home_.path().string()) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(display_.started()) << display_.error();
+    ASSERT_TRUE(server_.started()) << server_.error();
+    std::filesystem::create_directories(home_.path() / "dataPelmo");
+    WriteProgramSettings({.smtpHost = "127.0.0.1",
+                          .port = std::to_string(server_.port()),
+                          .senderAddress = kSenderAddress,
+                          .senderName = Utf8ToCp1250Exact(kSenderName).value()});
+  }
+
+  void TearDown() override {
+    if (!HasFailure()) return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto screenshot = std::filesystem::current_path() / (std::string("end_to_end_") + test->name() + ".xwd");
+    const std::string saved = SaveScreenshot(screenshot) ? "Screen saved as " + screenshot.string() + "\n" : "";
+    std::printf("Visible windows:\n%s%sProgram output:\n%s\n", VisibleWindows().c_str(), saved.c_str(),
+                program_ ? program_->log().c_str() : "(not started)");
+  }
+
+  // Starts pelmo and returns its main window once its start-up has run (the
+  // start-up puts the version into the caption).
+  std::string StartPelmo(const std::vector<std::string>& arguments = {}) {
+    program_ = std::make_unique<PelmoProgram>(arguments, home_.path() / "pelmo.log");
+    if (!program_->started()) return {};
+    const auto window = WaitForWindow("Pelmo  (verze ");
+    if (!window || !Xdotool({"windowfocus", "--sync", *window})) return {};
+    return *window;
+  }
+
+  static bool Type(const std::string& text) { return Xdotool({"type", "--delay", "30", text}); }
+  static bool PressKey(const std::string& key) { return Xdotool({"key", key}); }
+
+  // A click in the middle of a control, in the window's client coordinates
+  // (without a window manager the window has no frame).
+  static bool Click(const std::string& window, const ControlSpec& control) {
+    return Xdotool({"mousemove", "--window", window, std::to_string(control.left + control.width / 2),
+                    std::to_string(control.top + control.height / 2), "click", "1"});
+  }
+
+  // The box shown at the end, acknowledged with Return as a person would.
+  static ::testing::AssertionResult AcknowledgeBox(const std::string& caption) {
+    const auto box = WaitForWindow(caption);
+    if (!box) return ::testing::AssertionFailure() << "no box " << caption << " appeared";
+    if (!Xdotool({"windowfocus", "--sync", *box}) || !PressKey("Return")) {
+      return ::testing::AssertionFailure() << "the box " << caption << " took no Return";
+    }
+    if (!WaitUntilNoWindow(caption)) {
+      return ::testing::AssertionFailure() << "the box " << caption << " stayed after Return";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // What aiosmtpd has taken once count messages are in, or all it has after
+  // the time limit.
+  std::vector<ReceivedMessage> Received(std::size_t count) {
+    for (int i = 0; i < 50 && server_.messages().size() < count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return server_.messages();
+  }
+
+  VirtualDisplay display_;
+  PelmoHome home_;
+  ScopedEnvironment userHome_;
+  AiosmtpdServer server_;
+  std::unique_ptr<PelmoProgram> program_;
+};
+
+TEST_F(EndToEnd, TypedCzechMessageArrivesIntactAndTheSuccessBoxFollows) {
+  const std::string recipient = "prijemce@example.test";
+  const std::string typedSubject = "Příliš žluťoučký kůň –π úpěl ďábelské ódy";
+  const std::string subject = "Příliš žluťoučký kůň – úpěl ďábelské ódy";
+  const std::string firstLine = "Dobrý den, posílám řádky s háčky a čárkami.";
+  const std::string secondLine = "Ať se daří, Šárka";
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  // The recipient field has the focus at start; Tab goes on to the subject
+  // and the message. A letter the code page lacks (the pi) is refused as it
+  // is typed, not bent into another. xdotool types a "\n" as Linefeed, which
+  // no text field takes for a line break; a person presses Return.
+  ASSERT_TRUE(Type(recipient));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type(typedSubject));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type(firstLine));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(Type(secondLine));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].mailFrom, kSenderAddress);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{recipient});
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, subject);
+  EXPECT_EQ(mail.text, firstLine + "\r\n" + secondLine);
+  ASSERT_EQ(mail.senders.size(), 1u);
+  EXPECT_EQ(mail.senders[0], std::make_pair(kSenderName, kSenderAddress));
+  EXPECT_TRUE(mail.files.empty());
+  EXPECT_TRUE(program_->running()) << "the program ended after the send";
+}
+
+TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
+  struct Delivery {
+    std::string address, file, bytes;
+  };
+  std::vector<Delivery> deliveries;
+  std::string job = "PATH=" + home_.Folder() + "pdf/\r\nPREDMET=Vyúčtování za září\r\n"_cp +
+                    "ZPRAVA1=Dobrý den,\r\nZPRAVA2=v příloze je vaše vyúčtování.\r\n"_cp;
+  for (const std::string name : {"jana", "petr", "ota"}) {
+    const std::string file = "vyuctovani-" + name + ".pdf";
+    // A minimal PDF that names its recipient, so that each file differs.
+    const std::string bytes = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                              "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
+                              "% " + name + "\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    deliveries.push_back({name + "@example.test", file, bytes});
+    home_.Write("pdf/" + file, bytes);
+    job += "{" + name + "@example.test}" + file + "\r\n";
+  }
+  const std::string jobFile = home_.Write("job.txt", job).string();
+  const std::string window = StartPelmo({jobFile, "<pdftomail>"});
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto messages = Received(deliveries.size());
+  ASSERT_EQ(messages.size(), deliveries.size());
+  for (std::size_t i = 0; i < deliveries.size(); ++i) {
+    const Delivery& expected = deliveries[i];
+    EXPECT_EQ(messages[i].rcptTos, std::vector<std::string>{expected.address});
+    const ReadBackMessage mail = ReadBack(messages[i].data);
+    ASSERT_TRUE(mail.parsed) << expected.address;
+    EXPECT_EQ(mail.subject, "Vyúčtování za září");
+    EXPECT_EQ(mail.text, "Dobrý den,\r\nv příloze je vaše vyúčtování.\r\nSoubor: " + expected.file);
+    ASSERT_EQ(mail.files.size(), 1u) << expected.address;
+    EXPECT_EQ(mail.files[0].first, expected.file);
+    EXPECT_EQ(mail.files[0].second, expected.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace pelmo::testing

@@ -1,0 +1,143 @@
+#include "tests/gui/program_on_screen.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <thread>
+
+#include "platform/process.h"
+#include "platform/program_folder.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
+#include "tests/support/fake_registry.h"
+#include "tests/support/pelmo_home.h"
+#include "tests/support/recorded_process.h"
+
+namespace pelmo::testing {
+namespace {
+
+constexpr auto kXdotoolTimeLimit = 5s;
+constexpr auto kPollPause = 100ms;
+constexpr auto kEndingTimeLimit = 2s;
+
+ProcessResult RunXdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunProgram(command, {}, kXdotoolTimeLimit);
+}
+
+std::vector<std::string> VisibleWindowIds() {
+  std::istringstream ids(RunXdotool({"search", "--onlyvisible", "--name", ""}).output);
+  std::vector<std::string> found;
+  for (std::string id; ids >> id;) found.push_back(id);
+  return found;
+}
+
+// The name a window manager shows (_NET_WM_NAME, UTF-8): the older WM_NAME
+// that xdotool's own search reads stays unset for a title with letters the
+// program's C locale cannot spell.
+std::string WindowName(const std::string& id) {
+  std::string name = RunXdotool({"getwindowname", id}).output;
+  if (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+std::vector<std::string> VisibleWindowsNamed(const std::string& part) {
+  std::vector<std::string> found;
+  for (const std::string& id : VisibleWindowIds()) {
+    if (WindowName(id).find(part) != std::string::npos) found.push_back(id);
+  }
+  return found;
+}
+
+template <typename Condition>
+bool WithinLimit(std::chrono::milliseconds limit, Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollPause);
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteProgramSettings(const ProgramSettings& settings) {
+  const FakeRegistry noEarlierInstallation;
+  SetSettingsApplicationPath("\\Pelmo");
+  OpenSettingsStore(noEarlierInstallation);
+  SetSettingsSection("\\Main");
+  WriteSetting(kSmtpHost, settings.smtpHost);
+  WriteSetting(kPort, settings.port);
+  WriteSetting(kDeliveryRoute, 0);
+  WriteSetting(kSenderAddress, settings.senderAddress);
+  WriteSetting(kSenderName, settings.senderName);
+  WriteSetting(kPingHost, "127.0.0.1");
+  const std::filesystem::path ours = SettingsFilePath("\\Main");
+  const std::string ourName = ours.filename().string();
+  const std::string programName = std::filesystem::path(PELMO_PROGRAM).filename().string();
+  std::filesystem::rename(
+      ours, ours.parent_path() / (programName + ourName.substr(StoreBaseName(ProgramFileName()).size())));
+}
+
+PelmoProgram::PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile)
+    : logFile_(std::move(logFile)) {
+  std::vector<std::string> command = {PELMO_PROGRAM};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : command) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_ = fork();
+  if (pid_ != 0) return;
+  const int devNull = open("/dev/null", O_RDONLY);
+  const int log = open(logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(devNull, STDIN_FILENO);
+  dup2(log, STDOUT_FILENO);
+  dup2(log, STDERR_FILENO);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+PelmoProgram::~PelmoProgram() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  const bool ended = WithinLimit(kEndingTimeLimit, [this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
+  if (ended) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool PelmoProgram::running() const { return pid_ > 0 && IsRunning(pid_); }
+
+std::string PelmoProgram::log() const { return BytesOf(logFile_); }
+
+bool Xdotool(const std::vector<std::string>& arguments) {
+  const ProcessResult run = RunXdotool(arguments);
+  return run.started && !run.timedOut && run.exitCode == 0;
+}
+
+std::optional<std::string> WaitForWindow(const std::string& namePart, std::chrono::milliseconds limit) {
+  std::vector<std::string> found;
+  WithinLimit(limit, [&] { return !(found = VisibleWindowsNamed(namePart)).empty(); });
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+bool WaitUntilNoWindow(const std::string& namePart, std::chrono::milliseconds limit) {
+  return WithinLimit(limit, [&] { return VisibleWindowsNamed(namePart).empty(); });
+}
+
+std::string VisibleWindows() {
+  std::string list;
+  for (const std::string& id : VisibleWindowIds()) list += id + " \"" + WindowName(id) + "\"\n";
+  return list.empty() ? "(no visible window)\n" : list;
+}
+
+bool SaveScreenshot(const std::filesystem::path& file) {
+  return RunProgram({"xwd", "-root", "-silent", "-out", file.string()}, {}, kXdotoolTimeLimit).exitCode == 0;
+}
+
+}  // namespace pelmo::testing

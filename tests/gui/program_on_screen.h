@@ -1,0 +1,61 @@
+// The real program on the test's own X server: its settings written before
+// it starts, the pelmo process itself (ended when the object goes, whatever
+// happened), and xdotool to find its windows and to type and click in them.
+// Every wait is bounded.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelmo::testing {
+
+using namespace std::chrono_literals;
+
+// Server, port, route 0, sender and a loopback ping host, stored under the
+// program's own name (the store names its file after the running program,
+// which here is the test).
+struct ProgramSettings {
+  std::string smtpHost;
+  std::string port;
+  std::string senderAddress;
+  std::string senderName;  // code page 1250
+};
+void WriteProgramSettings(const ProgramSettings& settings);
+
+class PelmoProgram {
+ public:
+  // Starts the program with these arguments; its output goes to logFile.
+  PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile);
+  ~PelmoProgram();
+  PelmoProgram(const PelmoProgram&) = delete;
+  PelmoProgram& operator=(const PelmoProgram&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  bool running() const;
+  // What the program wrote to its standard output and error.
+  std::string log() const;
+
+ private:
+  pid_t pid_ = -1;
+  std::filesystem::path logFile_;
+};
+
+// Runs xdotool with these arguments, bounded in time; false when it failed.
+bool Xdotool(const std::vector<std::string>& arguments);
+// The first visible window whose name matches the pattern (UTF-8, a regular
+// expression), once one appears within the time limit.
+std::optional<std::string> WaitForWindow(const std::string& namePattern,
+                                         std::chrono::milliseconds limit = 5s);
+// True once no visible window matches the pattern, within the time limit.
+bool WaitUntilNoWindow(const std::string& namePattern, std::chrono::milliseconds limit = 5s);
+// Every visible window with its name, one a line: what the screen showed.
+std::string VisibleWindows();
+// The whole screen as an X window dump; false when xwd is not at hand.
+bool SaveScreenshot(const std::filesystem::path& file);
+
+}  // namespace pelmo::testing
