@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 
@@ -110,8 +111,8 @@ class MainWindowLayout : public WxTest {
                  "LabelPokus");
     ASSERT_NE(logic_->Focused(), nullptr);
     for (const ControlSpec* field : {&mw::kLePrijemce, &mw::kLePredmet, &mw::kMemoZprava}) {
-      const Colour expected = logic_->Focused() == field ? Colour::Rgb(255, 255, 153) : Colour::Of(SystemColour::Window);
-      ExpectColour(WidgetNamed(*view_, field->name)->GetBackgroundColour(), expected, std::string(field->name).c_str());
+      ExpectColour(WidgetNamed(*view_, field->name)->GetBackgroundColour(), logic_->FieldColour(*field),
+                   std::string(field->name).c_str());
     }
   }
 
@@ -132,6 +133,9 @@ TEST_F(MainWindowLayout, PlainWindowShowsTheDesignWithItsColours) {
     ExpectBold(*WidgetNamed(view, bold->name), true, std::string(bold->name).c_str());
   }
   ExpectBold(*WidgetNamed(view, mw::kLabel3.name), false, "Label3");
+  ASSERT_NE(logic_->Focused(), nullptr);
+  ExpectColour(WidgetNamed(view, logic_->Focused()->name)->GetBackgroundColour(), Colour::Rgb(255, 255, 153),
+               "the focused field");
   SaveScreenshot(view, "main_window");
 }
 
@@ -169,6 +173,19 @@ TEST_F(MainWindowLayout, RecipientMenuAndTheGroupItChooses) {
   ASSERT_EQ(logic_->Job().mode, ModeGroup);
   ExpectMainWindow();
   SaveScreenshot(view, "main_window_group");
+}
+
+// The widgets go before the window's logic state does: a field that loses
+// the focus on the way out reaches nothing that is gone.
+TEST_F(MainWindowLayout, WindowGoesWhileAFieldHasTheFocus) {
+  MainWindowView& view = Open();
+  gtk_window_present(GTK_WINDOW(view.GetHandle()));
+  WidgetNamed(view, mw::kLePredmet.name)->SetFocus();
+  ProcessPending();
+  ASSERT_EQ(wxWindow::FindFocus(), WidgetNamed(view, mw::kLePredmet.name));
+  view_ = nullptr;
+  view.Destroy();
+  ProcessPending();
 }
 
 class SecondaryWindowLayout : public WxTest {
