@@ -226,7 +226,7 @@ class TMorvMail : public WindowLogic {
   EventOutcome Clicked(const ControlSpec* control);
   // Keys and characters of memoZprava.
   EventOutcome KeyPressed(int key, Modifiers modifiers);
-  EventOutcome Typed(char character);
+  EventOutcome Typed(char character, std::optional<TextSelection> selection);
   EventOutcome FieldEvent(const ControlSpec& control, TKLabeledEdit& field, const UiEvent& event);
   EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
   void MoveFocus(const ControlSpec& from, int step);

@@ -58,7 +58,7 @@ EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
     case UiEventKind::KeyDown:
       return IsMemo(control) ? KeyPressed(event.key, event.modifiers) : EventOutcome::Default;
     case UiEventKind::Char:
-      return IsMemo(control) ? Typed(event.character) : EventOutcome::Default;
+      return IsMemo(control) ? Typed(event.character, event.selection) : EventOutcome::Default;
     case UiEventKind::Change:
       if (!IsMemo(control)) return EventOutcome::Default;
       Control(*control).text = event.text;
@@ -104,20 +104,27 @@ EventOutcome TMorvMail::KeyPressed(int key, Modifiers modifiers) {
   return key == 0 || Closed() ? EventOutcome::Consumed : EventOutcome::Default;
 }
 
-// The message field keeps its text in its control state: typed characters land here.
-EventOutcome TMorvMail::Typed(char character) {
+// The message field keeps its text in its control state: typed characters
+// land here, in place of the selection, or at the end where the screen
+// names none.
+EventOutcome TMorvMail::Typed(char character, std::optional<TextSelection> selection) {
   ControlState& state = Control(mw::kMemoZprava);
   if (!state.enabled) return EventOutcome::Consumed;
-  std::string& text = state.text;
-  if (character == '\b') {
-    if (!text.empty()) text.pop_back();
-  } else if (character == '\r') {
-    text += "\r\n";
-  } else if (static_cast<unsigned char>(character) < ' ') {
+  if (character != '\b' && character != '\r' && static_cast<unsigned char>(character) < ' ') {
     return EventOutcome::Default;
-  } else {
-    text += character;
   }
+  std::string& text = state.text;
+  const int size = static_cast<int>(text.size());
+  int start = selection ? std::clamp(selection->start, 0, size) : size;
+  int length = selection ? std::clamp(selection->length, 0, size - start) : 0;
+  if (character == '\b' && length == 0 && start > 0) {
+    // Backspace takes the character before the caret, a line break whole.
+    length = start >= 2 && text.compare(static_cast<std::size_t>(start - 2), 2, "\r\n") == 0 ? 2 : 1;
+    start -= length;
+  }
+  text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  if (character == '\r') text.insert(static_cast<std::size_t>(start), "\r\n");
+  if (character != '\b' && character != '\r') text.insert(static_cast<std::size_t>(start), 1, character);
   memoZpravaChange();
   return EventOutcome::Consumed;
 }

@@ -63,7 +63,7 @@ EventOutcome TMorvMail::FieldEvent(const ControlSpec& control, TKLabeledEdit& ed
   const int tag = &control == &mw::kLePrijemce ? mw::kRecipientTag : mw::kSubjectTag;
   switch (event.kind) {
     case UiEventKind::KeyDown: {
-      const EditAnswer answer = field.KeyDown(event.key, event.modifiers);
+      const EditAnswer answer = field.KeyDown(event);
       if (answer.consumed) return Answered(control, answer);
       int key = event.key;
       leKeyDown(tag, key, event.modifiers);
@@ -71,7 +71,7 @@ EventOutcome TMorvMail::FieldEvent(const ControlSpec& control, TKLabeledEdit& ed
     }
     case UiEventKind::Char: {
       if (!field.enabled()) return EventOutcome::Consumed;
-      const EditAnswer answer = field.TypeCharacter(event.character);
+      const EditAnswer answer = field.TypeCharacter(event);
       shown = field.Text();
       if (answer.consumed) return Answered(control, answer);
       // Other control characters (copy, paste) stay the edit box's own.

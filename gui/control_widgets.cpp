@@ -37,6 +37,29 @@ Modifiers ModifiersOf(const wxKeyEvent& event) {
   return {event.ShiftDown(), event.ControlDown(), event.AltDown()};
 }
 
+// The character a key types that the character events of the toolkit keep
+// to themselves; 0 for other keys.
+char TypedControlCharacter(int key, const Modifiers& modifiers) {
+  if (modifiers.ctrl || modifiers.alt) return 0;
+  if (key == vk::Return) return '\r';
+  if (key == vk::Back) return '\b';
+  return 0;
+}
+
+// The caret and selection of a field in its code page 1250 text, where a
+// line break is CR LF and so counts two.
+TextSelection SelectionOf(const wxTextCtrl& text) {
+  long from = 0;
+  long to = 0;
+  text.GetSelection(&from, &to);
+  const wxString value = text.GetValue();
+  const auto breaksBefore = [&](long position) {
+    return static_cast<int>(std::count(value.begin(), value.begin() + std::min<long>(position, value.length()), '\n'));
+  };
+  const int start = static_cast<int>(from) + breaksBefore(from);
+  return {start, static_cast<int>(to) + breaksBefore(to) - start};
+}
+
 }  // namespace
 
 UiEvent MakeEvent(UiEventKind kind, std::string control) {
@@ -176,32 +199,29 @@ void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
   auto* text = dynamic_cast<wxTextCtrl*>(widget);
   if (!text) return;
   const bool multiLine = control.kind == ControlKind::Memo || control.kind == ControlKind::RichEdit;
-  text->Bind(wxEVT_KEY_DOWN, [this, name](wxKeyEvent& event) {
+  text->Bind(wxEVT_KEY_DOWN, [this, name, text](wxKeyEvent& event) {
     const int key = VirtualKeyOf(event.GetKeyCode());
+    if (key == 0) return event.Skip();
     UiEvent down = MakeEvent(UiEventKind::KeyDown, name);
     down.key = key;
     down.modifiers = ModifiersOf(event);
-    if (key == 0 || Send(down) == EventOutcome::Default) event.Skip();
+    down.selection = SelectionOf(*text);
+    EventOutcome outcome = Send(down);
+    // Enter and Backspace type their character whatever the key's handler
+    // did with the key, as the program's windows expect of the system.
+    const char typed = TypedControlCharacter(key, down.modifiers);
+    if (typed != 0 && SendTyped(name, text, typed) == EventOutcome::Consumed) outcome = EventOutcome::Consumed;
+    if (outcome == EventOutcome::Default) event.Skip();
   });
-  text->Bind(wxEVT_CHAR, [this, name, text, multiLine](wxKeyEvent& event) {
+  text->Bind(wxEVT_CHAR, [this, name, text](wxKeyEvent& event) {
     const wxChar typed = event.GetUnicodeKey();
-    if (typed == WXK_NONE || typed < 32) {
-      event.Skip();
-      return;
-    }
+    if (typed == WXK_NONE || typed < 32) return event.Skip();  // Enter and Backspace went with their key
     const std::optional<std::string> cp1250 = FromScreen(wxString(typed));
     if (!cp1250 || cp1250->size() != 1) {
       wxBell();  // a letter the program's code page lacks is refused here
       return;
     }
-    UiEvent typedChar = MakeEvent(UiEventKind::Char, name);
-    typedChar.character = (*cp1250)[0];
-    long from = 0;
-    long to = 0;
-    text->GetSelection(&from, &to);
-    const wxString before = text->GetValue();
-    if (Send(typedChar) == EventOutcome::Default) return event.Skip();
-    PlaceTypedAtCaret(name, text, multiLine, before, from, to);
+    if (SendTyped(name, text, (*cp1250)[0]) == EventOutcome::Default) event.Skip();
   });
   text->Bind(wxEVT_TEXT, [this, name, text, multiLine](wxCommandEvent&) {
     if (!showing_) SendText(name, text, multiLine);
@@ -224,23 +244,23 @@ void ControlWidgets::SendText(const std::string& name, wxTextCtrl* text, bool mu
   Send(change);
 }
 
-// The logic keeps a field's text and adds what it takes at the end; typed
-// into the middle, the character belongs where the caret stands.
-void ControlWidgets::PlaceTypedAtCaret(const std::string& name, wxTextCtrl* text, bool multiLine,
-                                       const wxString& before, long from, long to) {
-  const wxString after = text->GetValue();
-  const bool grewAtEnd = after.length() > before.length() && after.StartsWith(before);
-  const bool caretAtEnd = from == to && to == static_cast<long>(before.length());
-  if (!grewAtEnd || caretAtEnd) {
-    text->SetInsertionPointEnd();
-    return;
+// The logic puts what it makes of a character (the character, a line
+// break, nothing for Backspace) in place of the selection; the caret then
+// stands after it.
+EventOutcome ControlWidgets::SendTyped(const std::string& name, wxTextCtrl* text, char character) {
+  UiEvent typed = MakeEvent(UiEventKind::Char, name);
+  typed.character = character;
+  typed.selection = SelectionOf(*text);
+  long from = 0;
+  long to = 0;
+  text->GetSelection(&from, &to);
+  const long lengthBefore = text->GetLastPosition();
+  const EventOutcome outcome = Send(typed);
+  if (outcome == EventOutcome::Consumed) {
+    const long length = text->GetLastPosition();
+    text->SetInsertionPoint(std::clamp(to + length - lengthBefore, 0L, length));
   }
-  const wxString typed = after.Mid(before.length());
-  showing_ = true;
-  text->ChangeValue(before.Left(from) + typed + before.Mid(to));
-  text->SetInsertionPoint(from + static_cast<long>(typed.length()));
-  showing_ = false;
-  SendText(name, text, multiLine);
+  return outcome;
 }
 
 wxWindow* ControlWidgets::Widget(std::string_view name) const {

@@ -49,8 +49,7 @@ class ControlWidgets {
   void PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label);
   EventOutcome Send(UiEvent event) const;
   void SendText(const std::string& name, wxTextCtrl* text, bool multiLine);
-  void PlaceTypedAtCaret(const std::string& name, wxTextCtrl* text, bool multiLine, const wxString& before,
-                         long from, long to);
+  EventOutcome SendTyped(const std::string& name, wxTextCtrl* text, char character);
 
   wxWindow* client_;
   ControlTable table_;

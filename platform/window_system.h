@@ -86,6 +86,13 @@ enum class UiEventKind {
   DropFiles,    // files dropped on the window
 };
 
+// Where a text field's caret stands and how many characters from there it
+// selects.
+struct TextSelection {
+  int start = 0;
+  int length = 0;
+};
+
 struct UiEvent {
   UiEvent() = default;
   explicit UiEvent(UiEventKind eventKind) : kind(eventKind) {}
@@ -96,6 +103,9 @@ struct UiEvent {
   int key = 0;          // KeyDown: a vk code
   Modifiers modifiers;  // KeyDown
   char character = 0;   // Char: code page 1250 byte
+  // KeyDown, Char on a one-line field: its caret and selection as the screen
+  // shows them, which the user may have moved since the field last heard.
+  std::optional<TextSelection> selection;
   std::string text;     // Change: the new text, code page 1250
   std::vector<std::string> files;  // DropFiles: full paths, code page 1250
 };

@@ -98,10 +98,10 @@ EventOutcome TFormSet::Dispatch(const UiEvent& event) {
         return EventOutcome::Consumed;
       }
       if (field == nullptr) return EventOutcome::Default;
-      return Answered(*control, field->KeyDown(event.key, event.modifiers));
+      return Answered(*control, field->KeyDown(event));
     case UiEventKind::Char:
       if (field == nullptr) return EventOutcome::Default;
-      Answered(*control, field->TypeCharacter(event.character));
+      Answered(*control, field->TypeCharacter(event));
       return EventOutcome::Consumed;
     case UiEventKind::Change:
       if (field == nullptr) return EventOutcome::Default;

@@ -235,6 +235,20 @@ EditAnswer TKLabeledEdit::KeyPress(char character) {
   return answer;
 }
 
+EditAnswer TKLabeledEdit::KeyDown(const UiEvent& event) {
+  FollowSelection(event);
+  return KeyDown(event.key, event.modifiers);
+}
+
+EditAnswer TKLabeledEdit::TypeCharacter(const UiEvent& event) {
+  FollowSelection(event);
+  return TypeCharacter(event.character);
+}
+
+void TKLabeledEdit::FollowSelection(const UiEvent& event) {
+  if (event.selection) SetSelection(event.selection->start, event.selection->length);
+}
+
 EditAnswer TKLabeledEdit::TypeCharacter(char character) {
   if (IsNumeric()) {
     undoText_ = text_;

@@ -63,6 +63,10 @@ class TKLabeledEdit {
   // KeyPress, then the character goes into the text as an edit box puts it.
   EditAnswer TypeCharacter(char character);
   EditAnswer DoExit();
+  // The same for a KeyDown or Char event from the screen, from the caret and
+  // selection the event carries.
+  EditAnswer KeyDown(const UiEvent& event);
+  EditAnswer TypeCharacter(const UiEvent& event);
 
  private:
   bool IsNumeric() const { return EditType == TTypeEdit::teInteger; }
@@ -76,6 +80,7 @@ class TKLabeledEdit {
   void Report(const std::string& message);
   std::string CheckRange() const;
   void Insert(char character);
+  void FollowSelection(const UiEvent& event);
 
   std::string name_;
   std::string text_;

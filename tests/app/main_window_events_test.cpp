@@ -52,6 +52,49 @@ TEST_F(MainWindowEvents, TheMessageTakesLineBreaksAndKeepsTheTooltipUpToDate) {
   EXPECT_EQ(Control(mw::kLabelZprava).tooltip, "");
 }
 
+// A character lands where the screen's caret or selection is, even where
+// the field's own rule placed the caret otherwise on entry (the whole text
+// selected), since a click may have moved it since.
+struct CaretCase {
+  std::string name;
+  const ControlSpec* field;
+  std::string before;
+  TextSelection selection;
+  char typed;
+  std::string after;
+};
+void PrintTo(const CaretCase& c, std::ostream* out) { *out << c.name; }
+
+class TypingAtTheCaret : public MainWindowTest, public ::testing::WithParamInterface<CaretCase> {};
+
+TEST_P(TypingAtTheCaret, ReplacesTheScreensSelection) {
+  const CaretCase& c = GetParam();
+  TMorvMail& w = Start();
+  UiEvent shown = EventOn(UiEventKind::Change, *c.field);
+  shown.text = c.before;
+  w.HandleEvent(shown);
+  w.HandleEvent(EventOn(UiEventKind::Enter, *c.field));
+  UiEvent typed = Char(*c.field, c.typed);
+  typed.selection = c.selection;
+  EXPECT_EQ(w.HandleEvent(typed), EventOutcome::Consumed);
+  EXPECT_EQ(Control(*c.field).text, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, TypingAtTheCaret,
+    ::testing::Values(CaretCase{"SubjectAfterAClickAtTheEnd", &mw::kLePredmet, "Pozdrav", {7, 0}, '!', "Pozdrav!"},
+                      CaretCase{"RecipientInTheMiddle", &mw::kLePrijemce, "jn@x.test", {1, 0}, 'a', "jan@x.test"},
+                      CaretCase{"BackspaceTakesTheSelection", &mw::kLePredmet, "abcd", {1, 2}, '\b', "ad"},
+                      CaretCase{"BackspaceBeforeTheCaret", &mw::kLePredmet, "abcd", {2, 0}, '\b', "acd"},
+                      CaretCase{"MessageInTheMiddle", &mw::kMemoZprava, "ac", {1, 0}, 'b', "abc"},
+                      CaretCase{"MessageBreakInPlaceOfTheSelection", &mw::kMemoZprava, "abcd", {1, 2}, '\r',
+                                "a\r\nd"},
+                      CaretCase{"MessageBackspaceTakesALineBreakWhole", &mw::kMemoZprava, "ab\r\ncd", {4, 0},
+                                '\b', "abcd"},
+                      CaretCase{"MessageBackspaceAtTheStartDoesNothing", &mw::kMemoZprava, "ab", {0, 0}, '\b',
+                                "ab"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(MainWindowEvents, EnterInAFieldIsConsumedAndEscapeEndsTheProgram) {
   TMorvMail& w = Start();
   EXPECT_EQ(w.HandleEvent(Key(mw::kLePrijemce, vk::Return)), EventOutcome::Consumed);

@@ -133,6 +133,43 @@ TEST_F(EndToEnd, TypedCzechMessageArrivesIntactAndTheSuccessBoxFollows) {
   EXPECT_TRUE(program_->running()) << "the program ended after the send";
 }
 
+// Editing as a person does: Backspace and Home in a field, Down and Enter
+// to go on, a line typed above another in the message, and a click into a
+// field that already holds text, after which typing goes on where the
+// click put the caret (entering by the keyboard selects the whole text).
+TEST_F(EndToEnd, TypingGoesWhereTheCaretIsAndEnterMovesOn) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Type("rijemce@example.tesx"));
+  ASSERT_TRUE(PressKey("BackSpace"));
+  ASSERT_TRUE(Type("t"));
+  ASSERT_TRUE(PressKey("Home"));
+  ASSERT_TRUE(Type("p"));
+  ASSERT_TRUE(PressKey("Down"));
+  ASSERT_TRUE(Type("Pozdrav"));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(Type("Druhý řádek"));
+  ASSERT_TRUE(PressKey("Home"));
+  ASSERT_TRUE(Type("První řádek"));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(PressKey("End"));
+  ASSERT_TRUE(Type("!"));
+  ASSERT_TRUE(Click(window, main_window::kLePredmet));
+  ASSERT_TRUE(PressKey("End"));
+  ASSERT_TRUE(Type(" z Brna"));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"prijemce@example.test"});
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "Pozdrav z Brna");
+  EXPECT_EQ(mail.text, "První řádek\r\nDruhý řádek!");
+}
+
 TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
   struct Delivery {
     std::string address, file, bytes;

@@ -43,7 +43,9 @@ void ExpectTab(const wxWindow& page, const ControlSpec& tab, const ControlState&
   ASSERT_NE(tabs, nullptr) << tab.name;
   const int index = tabs->FindPage(&page);
   EXPECT_EQ(index != wxNOT_FOUND, state.visible) << tab.name;
-  if (index != wxNOT_FOUND) EXPECT_EQ(tabs->GetPageText(index), ToScreen(state.caption)) << tab.name;
+  if (index != wxNOT_FOUND) {
+    EXPECT_EQ(tabs->GetPageText(index), ToScreen(state.caption)) << tab.name;
+  }
 }
 
 // Where GTK drew the widget, from its parent's outer corner, as the design
@@ -121,7 +123,9 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
     EXPECT_GE(widget.GetSize().GetHeight(), widget.GetBestSize().GetHeight()) << what;
   }
   if (ShowsText(control.kind) || control.kind == ControlKind::LabeledEdit) ExpectFits(widget, what.c_str());
-  if (HasCaption(control.kind)) EXPECT_EQ(widget.GetLabel(), ToScreen(state.caption)) << what;
+  if (HasCaption(control.kind)) {
+    EXPECT_EQ(widget.GetLabel(), ToScreen(state.caption)) << what;
+  }
   if (auto* text = dynamic_cast<wxTextCtrl*>(&widget)) {
     EXPECT_EQ(text->GetValue(), ToScreen(state.text)) << what;
   }
