@@ -300,12 +300,19 @@ TEST_F(SecondaryWindowLayout, FocusedGridCellTakesTheFocusColour) {
   WhileModal({{"TFormMemo",
                [&](wxDialog& dialog) {
                  auto* grid = static_cast<wxGrid*>(WidgetNamed(dialog, mc::kSgSeznam.name));
-                 wxFocusEvent focus(wxEVT_SET_FOCUS, grid->GetGridWindow()->GetId());
-                 focus.SetEventObject(grid->GetGridWindow());
-                 grid->GetGridWindow()->ProcessWindowEvent(focus);
+                 gtk_window_present(GTK_WINDOW(dialog.GetHandle()));
+                 grid->GetGridWindow()->SetFocus();
+                 ProcessPending();
+                 ASSERT_TRUE(grid->GetGridWindow()->HasFocus());
                  ASSERT_EQ(memo.selectedRow(), std::optional<std::size_t>(1));
                  ExpectColour(grid->GetCellBackgroundColour(1, 0), Colour::Rgb(166, 202, 240), "focused row");
                  ExpectColour(grid->GetCellBackgroundColour(0, 0), kCream, "other row");
+                 // Drawn so, not in the toolkit's selection colour: a point
+                 // of each row right of its text.
+                 const int right = grid->GetColSize(0) - 4;
+                 ExpectColour(DrawnColour(*grid->GetGridWindow(), {right, grid->GetRowSize(0) + 4}),
+                              Colour::Rgb(166, 202, 240), "focused row as drawn");
+                 ExpectColour(DrawnColour(*grid->GetGridWindow(), {right, 4}), kCream, "other row as drawn");
                },
                [](wxDialog& dialog) { Click(dialog, mc::kCbZpet.name); }}},
              [&] {

@@ -181,6 +181,18 @@ void WxTest::SaveScreenshot(wxWindow& window, const std::string& name) {
   g_object_unref(picture);
 }
 
+wxColour WxTest::DrawnColour(wxWindow& widget, wxPoint at) {
+  widget.Refresh();
+  widget.Update();
+  ProcessPending();
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gtk_widget_get_window(GTK_WIDGET(widget.GetHandle())), at.x, at.y, 1, 1);
+  if (pixel == nullptr) return wxNullColour;
+  const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
+  const wxColour drawn(rgb[0], rgb[1], rgb[2]);
+  g_object_unref(pixel);
+  return drawn;
+}
+
 void WxTest::WriteDataFile(const std::string& name, const std::vector<std::string>& lines) const {
   CreateDataDirectory();
   SaveLines(DataFilePath(name), lines);

@@ -56,6 +56,8 @@ class WxTest : public ::testing::Test {
 
   // The window as it stands on the screen, as NAME.png in the build folder.
   static void SaveScreenshot(wxWindow& window, const std::string& name);
+  // The colour drawn at this point of a widget, as the screen shows it.
+  static wxColour DrawnColour(wxWindow& widget, wxPoint at);
 
   // A file in the data directory, code page 1250 lines.
   void WriteDataFile(const std::string& name, const std::vector<std::string>& lines) const;
