@@ -2,7 +2,7 @@
 
 namespace pelmo {
 
-void AddModalViews(WxWindowSystem& windowSystem) {
+void AddModalViews(WxWindowSystem& windowSystem, std::function<void(WindowLogic&)> shown) {
   using Show = ModalResult (*)(WxWindowSystem&, WindowLogic&, wxWindow*);
   static constexpr std::pair<std::string_view, Show> kViews[] = {
       {"TFormMemoRead", &ShowMemoReadView},
@@ -11,7 +11,8 @@ void AddModalViews(WxWindowSystem& windowSystem) {
       {"TFormMenu", &ShowMenuView},
   };
   for (const auto& [name, show] : kViews) {
-    windowSystem.AddModalView(name, [&windowSystem, show](WindowLogic& logic, wxWindow* owner) {
+    windowSystem.AddModalView(name, [&windowSystem, show, shown](WindowLogic& logic, wxWindow* owner) {
+      if (shown) shown(logic);
       return show(windowSystem, logic, owner);
     });
   }

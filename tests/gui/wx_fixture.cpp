@@ -126,19 +126,7 @@ WxTest::WxTest() : userHome_("HOME", home_.path().string()), installedRegistry_(
 
 void WxTest::SetUp() {
   if (!Session().started()) GTEST_FAIL() << Session().error();
-  using Show = ModalResult (*)(WxWindowSystem&, WindowLogic&, wxWindow*);
-  static constexpr std::pair<std::string_view, Show> kViews[] = {
-      {"TFormMemoRead", &ShowMemoReadView},
-      {"TFormMemo", &ShowMemoView},
-      {"TFormSet", &ShowSettingsView},
-      {"TFormMenu", &ShowMenuView},
-  };
-  for (const auto& [name, show] : kViews) {
-    windowSystem().AddModalView(name, [this, show](WindowLogic& logic, wxWindow* owner) {
-      shown_[std::string(logic.WindowName())] = &logic;
-      return show(windowSystem(), logic, owner);
-    });
-  }
+  AddModalViews(windowSystem(), [this](WindowLogic& logic) { shown_[std::string(logic.WindowName())] = &logic; });
 }
 
 WxTest::~WxTest() { AddModalViews(windowSystem()); }
