@@ -46,20 +46,6 @@ char TypedControlCharacter(int key, const Modifiers& modifiers) {
   return 0;
 }
 
-// The caret and selection of a field in its code page 1250 text, where a
-// line break is CR LF and so counts two.
-TextSelection SelectionOf(const wxTextCtrl& text) {
-  long from = 0;
-  long to = 0;
-  text.GetSelection(&from, &to);
-  const wxString value = text.GetValue();
-  const auto breaksBefore = [&](long position) {
-    return static_cast<int>(std::count(value.begin(), value.begin() + std::min<long>(position, value.length()), '\n'));
-  };
-  const int start = static_cast<int>(from) + breaksBefore(from);
-  return {start, static_cast<int>(to) + breaksBefore(to) - start};
-}
-
 }  // namespace
 
 UiEvent MakeEvent(UiEventKind kind, std::string control) {
@@ -200,17 +186,21 @@ void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
   if (!text) return;
   const bool multiLine = control.kind == ControlKind::Memo || control.kind == ControlKind::RichEdit;
   text->Bind(wxEVT_KEY_DOWN, [this, name, text](wxKeyEvent& event) {
+    // GTK deletes a selection as a key goes in, before its character event
+    // comes: where the character belongs is taken now.
+    const TypingPlace place = PlaceIn(name, *text);
+    keyDownPlace_ = place;
     const int key = VirtualKeyOf(event.GetKeyCode());
     if (key == 0) return event.Skip();
     UiEvent down = MakeEvent(UiEventKind::KeyDown, name);
     down.key = key;
     down.modifiers = ModifiersOf(event);
-    down.selection = SelectionOf(*text);
+    down.selection = place.selection;
     EventOutcome outcome = Send(down);
     // Enter and Backspace type their character whatever the key's handler
     // did with the key, as the program's windows expect of the system.
     const char typed = TypedControlCharacter(key, down.modifiers);
-    if (typed != 0 && SendTyped(name, text, typed) == EventOutcome::Consumed) outcome = EventOutcome::Consumed;
+    if (typed != 0 && SendTyped(text, typed, place) == EventOutcome::Consumed) outcome = EventOutcome::Consumed;
     if (outcome == EventOutcome::Default) event.Skip();
   });
   text->Bind(wxEVT_CHAR, [this, name, text](wxKeyEvent& event) {
@@ -221,7 +211,10 @@ void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
       wxBell();  // a letter the program's code page lacks is refused here
       return;
     }
-    if (SendTyped(name, text, (*cp1250)[0]) == EventOutcome::Default) event.Skip();
+    const bool afterItsKey = keyDownPlace_ && keyDownPlace_->field == name;
+    const TypingPlace place = afterItsKey ? *keyDownPlace_ : PlaceIn(name, *text);
+    keyDownPlace_.reset();
+    if (SendTyped(text, (*cp1250)[0], place) == EventOutcome::Default) event.Skip();
   });
   text->Bind(wxEVT_TEXT, [this, name, text, multiLine](wxCommandEvent&) {
     if (!showing_) SendText(name, text, multiLine);
@@ -244,21 +237,31 @@ void ControlWidgets::SendText(const std::string& name, wxTextCtrl* text, bool mu
   Send(change);
 }
 
+// The caret and selection of a field, both as the toolkit counts and in its
+// code page 1250 text, where a line break is CR LF and so counts two.
+TypingPlace ControlWidgets::PlaceIn(const std::string& name, const wxTextCtrl& text) {
+  long from = 0;
+  long to = 0;
+  text.GetSelection(&from, &to);
+  const wxString value = text.GetValue();
+  const auto breaksBefore = [&](long position) {
+    return static_cast<int>(std::count(value.begin(), value.begin() + std::min<long>(position, value.length()), '\n'));
+  };
+  const int start = static_cast<int>(from) + breaksBefore(from);
+  return {name, {start, static_cast<int>(to) + breaksBefore(to) - start}, to, text.GetLastPosition()};
+}
+
 // The logic puts what it makes of a character (the character, a line
 // break, nothing for Backspace) in place of the selection; the caret then
 // stands after it.
-EventOutcome ControlWidgets::SendTyped(const std::string& name, wxTextCtrl* text, char character) {
-  UiEvent typed = MakeEvent(UiEventKind::Char, name);
+EventOutcome ControlWidgets::SendTyped(wxTextCtrl* text, char character, const TypingPlace& place) {
+  UiEvent typed = MakeEvent(UiEventKind::Char, place.field);
   typed.character = character;
-  typed.selection = SelectionOf(*text);
-  long from = 0;
-  long to = 0;
-  text->GetSelection(&from, &to);
-  const long lengthBefore = text->GetLastPosition();
+  typed.selection = place.selection;
   const EventOutcome outcome = Send(typed);
   if (outcome == EventOutcome::Consumed) {
     const long length = text->GetLastPosition();
-    text->SetInsertionPoint(std::clamp(to + length - lengthBefore, 0L, length));
+    text->SetInsertionPoint(std::clamp(place.selectionEnd + length - place.length, 0L, length));
   }
   return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -19,6 +20,16 @@
 #include "platform/window_system.h"
 
 namespace pelmo {
+
+// Where a typed character goes in a field: its selection in the code page
+// 1250 text, and the selection's end and the text's length as the toolkit
+// counts them.
+struct TypingPlace {
+  std::string field;
+  TextSelection selection;
+  long selectionEnd = 0;
+  long length = 0;
+};
 
 class ControlWidgets {
  public:
@@ -49,7 +60,8 @@ class ControlWidgets {
   void PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label);
   EventOutcome Send(UiEvent event) const;
   void SendText(const std::string& name, wxTextCtrl* text, bool multiLine);
-  EventOutcome SendTyped(const std::string& name, wxTextCtrl* text, char character);
+  EventOutcome SendTyped(wxTextCtrl* text, char character, const TypingPlace& place);
+  static TypingPlace PlaceIn(const std::string& name, const wxTextCtrl& text);
 
   wxWindow* client_;
   ControlTable table_;
@@ -60,6 +72,8 @@ class ControlWidgets {
   std::set<std::string, std::less<>> labelsLeft_;
   // Texts being copied from the logic raise no change events of their own.
   bool showing_ = false;
+  // Taken as the last key went down, for the character it brings.
+  std::optional<TypingPlace> keyDownPlace_;
 };
 
 // A labelled edit's label carries the field's name with this ending.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window_controls.h"
+#include "settings/form_set_controls.h"
 #include "platform/cp_text.h"
 #include "platform/utf8_edge.h"
 #include "tests/delivery/mail_reader.h"
@@ -168,6 +169,42 @@ TEST_F(EndToEnd, TypingGoesWhereTheCaretIsAndEnterMovesOn) {
   ASSERT_TRUE(mail.parsed);
   EXPECT_EQ(mail.subject, "Pozdrav z Brna");
   EXPECT_EQ(mail.text, "První řádek\r\nDruhý řádek!");
+}
+
+// The settings dialog as a person uses it: Enter goes on from the server to
+// the sender address, which takes the typed text in place of its old one,
+// and "OK, použít" stores it; the next mail leaves from the new sender.
+TEST_F(EndToEnd, SettingsDialogStoresTheSenderTheNextMailUses) {
+  const std::string newSender = "novy@example.test";
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Click(window, main_window::kSbSet));
+  const auto dialog = WaitForWindow("Nastavení");
+  ASSERT_TRUE(dialog) << "the settings dialog did not appear";
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *dialog}));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(Type(newSender));
+  ASSERT_TRUE(Click(*dialog, set_controls::kCbOK));
+  ASSERT_TRUE(WaitUntilNoWindow("Nastavení")) << "the settings dialog stayed";
+
+  ASSERT_TRUE(Click(window, main_window::kLePrijemce));
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Nová adresa"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Píšu z nové adresy."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].mailFrom, newSender);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  ASSERT_EQ(mail.senders.size(), 1u);
+  EXPECT_EQ(mail.senders[0], std::make_pair(kSenderName, newSender));
+  EXPECT_EQ(mail.subject, "Nová adresa");
 }
 
 TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {

@@ -47,12 +47,12 @@ class PelmoProgram {
 
 // Runs xdotool with these arguments, bounded in time; false when it failed.
 bool Xdotool(const std::vector<std::string>& arguments);
-// The first visible window whose name matches the pattern (UTF-8, a regular
-// expression), once one appears within the time limit.
-std::optional<std::string> WaitForWindow(const std::string& namePattern,
+// The first visible window whose name holds this text (UTF-8), once one
+// appears within the time limit.
+std::optional<std::string> WaitForWindow(const std::string& namePart,
                                          std::chrono::milliseconds limit = 5s);
-// True once no visible window matches the pattern, within the time limit.
-bool WaitUntilNoWindow(const std::string& namePattern, std::chrono::milliseconds limit = 5s);
+// True once no visible window's name holds this text, within the time limit.
+bool WaitUntilNoWindow(const std::string& namePart, std::chrono::milliseconds limit = 5s);
 // Every visible window with its name, one a line: what the screen showed.
 std::string VisibleWindows();
 // The whole screen as an X window dump; false when xwd is not at hand.
