@@ -58,6 +58,12 @@ class MemoDialog : public LogicDialog {
       Forward(MakeEvent(UiEventKind::Exit, name));
       event.Skip();
     });
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+      event.Skip();
+      const ControlSpec& start = logic_.StartFocus();
+      wxWindow* focused = &start == &kSgSeznam ? grid_->GetGridWindow() : widgets().Widget(start.name);
+      focused->SetFocus();
+    });
   }
 
  private:

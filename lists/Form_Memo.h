@@ -86,6 +86,9 @@ class TFormMemo : public WindowLogic {
   const std::vector<std::string>& rows() const { return rows_; }
   std::optional<std::size_t> selectedRow() const { return selected_; }
   Colour ColourOfRow(std::size_t row) const;
+  // What has the keyboard focus as the window opens, so that the arrows,
+  // Enter and Escape work at once: the grid, or the memo a showing use shows.
+  const ControlSpec& StartFocus() const;
 
   EventOutcome HandleEvent(const UiEvent& event) override;
 

@@ -134,6 +134,12 @@ bool TFormMemo::ShowModally() {
   return Screen().ShowModal(*this) == ModalResult::Ok;
 }
 
+const ControlSpec& TFormMemo::StartFocus() const {
+  if (look_->recipientMemo) return kMemoAdresy;
+  if (look_->failedMemo) return kMemoNeodeslane;
+  return kSgSeznam;
+}
+
 Colour TFormMemo::ColourOfRow(std::size_t row) const {
   return CellColour(selected_ == row, gridFocused_);
 }

@@ -207,6 +207,34 @@ TEST_F(EndToEnd, SettingsDialogStoresTheSenderTheNextMailUses) {
   EXPECT_EQ(mail.subject, "Nová adresa");
 }
 
+// The address list as a person uses it: "Vybrat e-mail" opens the list on
+// its last entry, Up moves to the one before, Enter takes it, and the mail
+// goes to the address before the entry's comment.
+TEST_F(EndToEnd, AddressPickedFromTheListWithTheKeysIsSentTo) {
+  home_.Write("dataPelmo/address.dta", "jan@example.test;Jan Novák\r\neva@example.test;účetní\r\n"_cp);
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Click(window, main_window::kSbSelEmail));
+  const auto list = WaitForWindow("Seznam e-mailových adres");
+  ASSERT_TRUE(list) << "the address list did not appear";
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *list}));
+  ASSERT_TRUE(PressKey("Up"));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(WaitUntilNoWindow("Seznam e-mailových adres")) << "the address list stayed";
+
+  ASSERT_TRUE(Click(window, main_window::kLePredmet));
+  ASSERT_TRUE(Type("Vybraná adresa"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Text."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"jan@example.test"});
+}
+
 TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
   struct Delivery {
     std::string address, file, bytes;

@@ -257,6 +257,7 @@ void ExpectGrid(wxDialog& dialog, const TFormMemo& memo) {
 struct BrowserCase {
   const char* screenshot;
   std::function<void(TFormMemo&)> open;
+  const ControlSpec* focused;  // has the keyboard focus as the window opens
 };
 
 TEST_F(SecondaryWindowLayout, ListBrowserInItsFiveUses) {
@@ -265,19 +266,22 @@ TEST_F(SecondaryWindowLayout, ListBrowserInItsFiveUses) {
   WriteDataFile("message.dta", {"[\x01]", "Dobrý den,"_cp, "posíláme fakturu."_cp, "[\x01]", "Jiná zpráva"_cp});
   TFormMemo memo(50, 50, mw::kMainWindowClientWidth, mw::kMainWindowClientHeight);
   const BrowserCase cases[] = {
-      {"browser_recipients_pick", [](TFormMemo& m) { std::string r = "b@example.test"; m.PickRecipient(r); }},
-      {"browser_subjects", [](TFormMemo& m) { std::string s = "Faktura"; m.PickSubject(s); }},
-      {"browser_messages", [](TFormMemo& m) { std::string s; m.PickStoredMessage(s); }},
+      {"browser_recipients_pick", [](TFormMemo& m) { std::string r = "b@example.test"; m.PickRecipient(r); },
+       &mc::kSgSeznam},
+      {"browser_subjects", [](TFormMemo& m) { std::string s = "Faktura"; m.PickSubject(s); }, &mc::kSgSeznam},
+      {"browser_messages", [](TFormMemo& m) { std::string s; m.PickStoredMessage(s); }, &mc::kSgSeznam},
       {"browser_recipients_shown",
        [](TFormMemo& m) {
          m.recipientsText() = "jan@example.test\r\neva@example.test";
          m.ShowRecipients();
-       }},
+       },
+       &mc::kMemoAdresy},
       {"browser_failed",
        [](TFormMemo& m) {
          m.failedAddressesText() = "spatna-adresa\r\nnikdo@example.test";
          m.ShowFailedAddresses();
-       }},
+       },
+       &mc::kMemoNeodeslane},
   };
   for (const BrowserCase& use : cases) {
     SCOPED_TRACE(use.screenshot);
@@ -287,6 +291,11 @@ TEST_F(SecondaryWindowLayout, ListBrowserInItsFiveUses) {
                    EXPECT_EQ(dialog.GetClientSize(), wxSize(memo.width(), memo.height()));
                    EXPECT_EQ(dialog.GetTitle(), ToScreen(memo.caption()));
                    ExpectGrid(dialog, memo);
+                   // The grid's keys reach it through its grid window.
+                   const wxWindow* focused = wxWindow::FindFocus();
+                   const wxWindow* expected = WidgetNamed(dialog, use.focused->name);
+                   EXPECT_TRUE(focused != nullptr && (focused == expected || focused->GetParent() == expected))
+                       << "the focus is on " << (focused ? focused->GetName().utf8_string() : "nothing");
                    SaveScreenshot(dialog, use.screenshot);
                  },
                  [](wxDialog& dialog) { Click(dialog, mc::kCbZpet.name); }}},
