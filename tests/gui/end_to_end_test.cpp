@@ -235,6 +235,42 @@ TEST_F(EndToEnd, AddressPickedFromTheListWithTheKeysIsSentTo) {
   EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"jan@example.test"});
 }
 
+// A group as a person sends to it: "Vybrat e-mail" offers the groups in the
+// menu picker below the single address, Home, Down and Enter take the
+// first, and one message goes to all of its addresses in one transaction
+// (a run that served everyone shows its counts, and no box).
+TEST_F(EndToEnd, GroupChosenInTheMenuGetsOneMessageInABatch) {
+  home_.Write("dataPelmo/group.dta", "[firma.dta]Firma\r\n[jeden.dta]Jeden\r\n");
+  home_.Write("dataPelmo/firma.dta", "a@example.test\r\nb@example.test;účetní\r\nc@example.test\r\n"_cp);
+  home_.Write("dataPelmo/jeden.dta", "jediny@example.test\r\n");
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Click(window, main_window::kSbSelEmail));
+  const auto menu = WaitForWindow("Komu poslat e-mail");
+  ASSERT_TRUE(menu) << "the menu picker did not appear";
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *menu}));
+  ASSERT_TRUE(PressKey("Home"));
+  ASSERT_TRUE(PressKey("Down"));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(WaitUntilNoWindow("Komu poslat e-mail")) << "the menu picker stayed";
+
+  ASSERT_TRUE(Click(window, main_window::kLePredmet));
+  ASSERT_TRUE(Type("Oznámení firmě"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Zítra je zavřeno."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{"a@example.test", "b@example.test", "c@example.test"}));
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "Oznámení firmě");
+  // Each body line of a batch ends in CR LF, and the message's line end follows.
+  EXPECT_EQ(mail.text, "Zítra je zavřeno.\r\n\r\n");
+}
+
 TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
   struct Delivery {
     std::string address, file, bytes;
