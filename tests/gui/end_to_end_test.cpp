@@ -271,6 +271,40 @@ TEST_F(EndToEnd, GroupChosenInTheMenuGetsOneMessageInABatch) {
   EXPECT_EQ(mail.text, "Zítra je zavřeno.\r\n\r\n");
 }
 
+// Holding Delete during a run, as the window's hint "DELETE přerušení"
+// says, asks whether to stop; Yes stops it and what was sent stays sent.
+// The pace of 1800 an hour keeps two seconds between the deliveries, time
+// enough to press the key while the run goes on.
+TEST_F(EndToEnd, DeleteHeldDuringAJobStopsItAfterTheQuestion) {
+  WriteProgramSettings({.smtpHost = "127.0.0.1",
+                        .port = std::to_string(server_.port()),
+                        .senderAddress = kSenderAddress,
+                        .senderName = Utf8ToCp1250Exact(kSenderName).value(),
+                        .maxPerHour = 1800});
+  std::string job = "PATH=" + home_.Folder() + "pdf/\r\nPREDMET=Faktura\r\nZPRAVA1=Dobrý den.\r\n"_cp;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string file = "f" + std::to_string(i) + ".pdf";
+    home_.Write("pdf/" + file, "%PDF-1.4\n%%EOF\n");
+    job += "{r" + std::to_string(i) + "@example.test}" + file + "\r\n";
+  }
+  const std::string window = StartPelmo({home_.Write("job.txt", job).string(), "<pdftomail>"});
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_EQ(Received(1).size(), 1u) << "the run did not begin";
+  ASSERT_TRUE(Xdotool({"keydown", "Delete"}));
+  const auto question = WaitForWindow("Přerušit zasílání ?");
+  ASSERT_TRUE(Xdotool({"keyup", "Delete"}));
+  ASSERT_TRUE(question) << "holding Delete asked nothing";
+  ASSERT_TRUE(AcknowledgeBox("Přerušit zasílání ?"));  // Return: Ano
+
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const std::size_t sent = server_.messages().size();
+  EXPECT_GE(sent, 1u);
+  EXPECT_LT(sent, 5u) << "the run went on after Yes";
+  EXPECT_TRUE(program_->running());
+}
+
 TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
   struct Delivery {
     std::string address, file, bytes;

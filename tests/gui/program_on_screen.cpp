@@ -76,6 +76,7 @@ void WriteProgramSettings(const ProgramSettings& settings) {
   WriteSetting(kSenderAddress, settings.senderAddress);
   WriteSetting(kSenderName, settings.senderName);
   WriteSetting(kPingHost, "127.0.0.1");
+  WriteSetting(kMaxPerHour, settings.maxPerHour);
   const std::filesystem::path ours = SettingsFilePath("\\Main");
   const std::string ourName = ours.filename().string();
   const std::string programName = std::filesystem::path(PELMO_PROGRAM).filename().string();

@@ -24,6 +24,7 @@ struct ProgramSettings {
   std::string port;
   std::string senderAddress;
   std::string senderName;  // code page 1250
+  int maxPerHour = 0;      // 0: no pace
 };
 void WriteProgramSettings(const ProgramSettings& settings);
 
