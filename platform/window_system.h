@@ -103,8 +103,9 @@ struct UiEvent {
   int key = 0;          // KeyDown: a vk code
   Modifiers modifiers;  // KeyDown
   char character = 0;   // Char: code page 1250 byte
-  // KeyDown, Char on a one-line field: its caret and selection as the screen
-  // shows them, which the user may have moved since the field last heard.
+  // KeyDown, Char on a text field: its caret and selection as the screen
+  // shows them (the user may have moved them since the logic last heard),
+  // counted in the field's code page 1250 text, where a line break is two.
   std::optional<TextSelection> selection;
   std::string text;     // Change: the new text, code page 1250
   std::vector<std::string> files;  // DropFiles: full paths, code page 1250
