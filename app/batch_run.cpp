@@ -94,7 +94,8 @@ void TMorvMail::RunBatches() {
   const Settings& settings = TheSettings();
   BatchRun run{settings.senderAddress, settings.senderName, Subject(), SmtpServerText(settings.smtpHost, settings.port),
                SplitLines(MessageText()), {}};
-  gauge_ = {0, static_cast<int>(job_.recipients.size())};
+  const Lines entries = UnsentEntries(job_.recipients);
+  gauge_ = {0, static_cast<int>(entries.size())};
   Control(kGauge1).visible = true;
   Repaint(kGauge1);
   Control(kLabelProblem).caption.clear();
@@ -102,7 +103,7 @@ void TMorvMail::RunBatches() {
   StartFailedList();
   run.login = BatchLogin();
 
-  const BatchPlan plan = PlanBatches(UnsentEntries(job_.recipients));
+  const BatchPlan plan = PlanBatches(entries);
   ObserveStart(plan.toServe + static_cast<int>(plan.badAddresses.size()));
   for (const auto& address : plan.badAddresses) {
     ++run.notSent;

@@ -47,9 +47,11 @@ void TMorvMail::RunPerRecipient() {
     Repaint(main_window::kGauge1);
     if (!job_.recipients[i].empty() && !IsSenderLine(job_.recipients[i])) ++toServe;
   }
-  ObserveStart(toServe - static_cast<int>(job_.recipients.size() - UnsentEntries(job_.recipients).size()));
+  // A resumed run counts only those it still has to serve.
+  const int left = toServe - static_cast<int>(job_.recipients.size() - UnsentEntries(job_.recipients).size());
+  ObserveStart(left);
   gauge_.position = 0;
-  gauge_.maximum = toServe;
+  gauge_.maximum = left;
   StartFailedList();
 
   int sent = 0;

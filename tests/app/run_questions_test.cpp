@@ -56,6 +56,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"Cancel", MsgResult::Cancel, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A resumed mailing-list job, with a file (one delivery per address) and
+// without (batches): its bar measures those still to serve, so that one by
+// one it reaches its end.
+class ResumedGauge : public PdfJobTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResumedGauge, MeasuresThoseLeft) {
+  StartServer();
+  WriteHomeFile("list.txt",
+                "<S>Pozvánka\r\n<M>Text\r\n[Data]\r\nana@example.test\r\nbob@example.test\r\n"
+                "cyril@example.test\r\n"_cp);
+  WriteHomeFile("list.txt.result", "2026-01-01 10:00:00\tana@example.test\tsent\t250 OK\r\n");
+  WriteHomeFile("a.txt", "file");
+  TMorvMail& window = Start({home_.Folder() + "list.txt", "<mailto>"});
+  const bool withFile = GetParam();
+  if (withFile) window.Job().attachments.push_back(home_.Folder() + "a.txt");
+  screen_.ExpectBox(MsgResult::Yes);
+  if (withFile) screen_.ExpectBox(MsgResult::Ok);
+  window.cbOKClick();
+  EXPECT_EQ(RecipientsOf(*server_), (std::vector<std::string>{"bob@example.test", "cyril@example.test"}));
+  EXPECT_EQ(window.Gauge().maximum, 2);
+  if (withFile) {
+    EXPECT_EQ(window.Gauge().position, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResumedGauge, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OneByOne" : "InBatches"); });
+
 TEST_F(RunQuestions, MissingFilesAreListedUpToTwentyAndNoSendsNothing) {
   StartServer();
   std::vector<int> missing;
