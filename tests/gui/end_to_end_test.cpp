@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,12 +61,32 @@ class EndToEnd : public ::testing::Test {
 
   static bool Type(const std::string& text) { return Xdotool({"type", "--delay", "30", text}); }
   static bool PressKey(const std::string& key) { return Xdotool({"key", key}); }
+  static bool PressKeys(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      if (!PressKey(key)) return false;
+    }
+    return true;
+  }
 
   // A click in the middle of a control, in the window's client coordinates
   // (without a window manager the window has no frame).
   static bool Click(const std::string& window, const ControlSpec& control) {
     return Xdotool({"mousemove", "--window", window, std::to_string(control.left + control.width / 2),
                     std::to_string(control.top + control.height / 2), "click", "1"});
+  }
+
+  // The window a click on the button opens, with the keyboard focus.
+  static std::optional<std::string> OpenBy(const std::string& window, const ControlSpec& button,
+                                           const std::string& title) {
+    if (!Click(window, button)) return std::nullopt;
+    const auto opened = WaitForWindow(title);
+    if (!opened || !Xdotool({"windowfocus", "--sync", *opened})) return std::nullopt;
+    return opened;
+  }
+
+  // The subject and, after Tab, the message text, typed into the main window.
+  static bool TypeSubjectAndText(const std::string& window, const std::string& subject, const std::string& text) {
+    return Click(window, main_window::kLePredmet) && Type(subject) && PressKey("Tab") && Type(text);
   }
 
   // The box shown at the end, acknowledged with Return as a person would.
@@ -179,10 +200,8 @@ TEST_F(EndToEnd, SettingsDialogStoresTheSenderTheNextMailUses) {
   const std::string window = StartPelmo();
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
-  ASSERT_TRUE(Click(window, main_window::kSbSet));
-  const auto dialog = WaitForWindow("Nastavení");
+  const auto dialog = OpenBy(window, main_window::kSbSet, "Nastavení");
   ASSERT_TRUE(dialog) << "the settings dialog did not appear";
-  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *dialog}));
   ASSERT_TRUE(PressKey("Return"));
   ASSERT_TRUE(Type(newSender));
   ASSERT_TRUE(Click(*dialog, set_controls::kCbOK));
@@ -215,18 +234,12 @@ TEST_F(EndToEnd, AddressPickedFromTheListWithTheKeysIsSentTo) {
   const std::string window = StartPelmo();
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
-  ASSERT_TRUE(Click(window, main_window::kSbSelEmail));
-  const auto list = WaitForWindow("Seznam e-mailových adres");
-  ASSERT_TRUE(list) << "the address list did not appear";
-  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *list}));
-  ASSERT_TRUE(PressKey("Up"));
-  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(OpenBy(window, main_window::kSbSelEmail, "Seznam e-mailových adres"))
+      << "the address list did not appear";
+  ASSERT_TRUE(PressKeys({"Up", "Return"}));
   ASSERT_TRUE(WaitUntilNoWindow("Seznam e-mailových adres")) << "the address list stayed";
 
-  ASSERT_TRUE(Click(window, main_window::kLePredmet));
-  ASSERT_TRUE(Type("Vybraná adresa"));
-  ASSERT_TRUE(PressKey("Tab"));
-  ASSERT_TRUE(Type("Text."));
+  ASSERT_TRUE(TypeSubjectAndText(window, "Vybraná adresa", "Text."));
   ASSERT_TRUE(Click(window, main_window::kCbOK));
   ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
 
@@ -246,19 +259,11 @@ TEST_F(EndToEnd, GroupChosenInTheMenuGetsOneMessageInABatch) {
   const std::string window = StartPelmo();
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
-  ASSERT_TRUE(Click(window, main_window::kSbSelEmail));
-  const auto menu = WaitForWindow("Komu poslat e-mail");
-  ASSERT_TRUE(menu) << "the menu picker did not appear";
-  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *menu}));
-  ASSERT_TRUE(PressKey("Home"));
-  ASSERT_TRUE(PressKey("Down"));
-  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(OpenBy(window, main_window::kSbSelEmail, "Komu poslat e-mail")) << "the menu picker did not appear";
+  ASSERT_TRUE(PressKeys({"Home", "Down", "Return"}));
   ASSERT_TRUE(WaitUntilNoWindow("Komu poslat e-mail")) << "the menu picker stayed";
 
-  ASSERT_TRUE(Click(window, main_window::kLePredmet));
-  ASSERT_TRUE(Type("Oznámení firmě"));
-  ASSERT_TRUE(PressKey("Tab"));
-  ASSERT_TRUE(Type("Zítra je zavřeno."));
+  ASSERT_TRUE(TypeSubjectAndText(window, "Oznámení firmě", "Zítra je zavřeno."));
   ASSERT_TRUE(Click(window, main_window::kCbOK));
 
   const auto messages = Received(1);
