@@ -66,7 +66,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
   wxWindow* Frame() override { return this; }
 
   void ShowControlState(std::string_view control) override {
-    if (const ControlSpec* spec = states_.Find(control)) widgets_->ShowState(*spec, states_[*spec]);
+    if (const ControlSpec* declared = states_.Find(control)) widgets_->ShowState(*declared, states_[*declared]);
     ShowSpecialState(control);
   }
 

@@ -6,17 +6,17 @@
 namespace pelmo {
 
 ControlStates::ControlStates(ControlTable table) : table_(table) {
-  for (const ControlSpec* spec : table_) {
+  for (const ControlSpec* declared : table_) {
     ControlState state;
-    state.caption = std::string(spec->caption);
-    state.text = std::string(spec->text);
-    state.tooltip = std::string(spec->tooltip);
-    state.visible = spec->visible;
-    state.left = spec->left;
-    state.top = spec->top;
-    state.width = spec->width;
-    state.height = spec->height;
-    states_.emplace(std::string(spec->name), std::move(state));
+    state.caption = std::string(declared->caption);
+    state.text = std::string(declared->text);
+    state.tooltip = std::string(declared->tooltip);
+    state.visible = declared->visible;
+    state.left = declared->left;
+    state.top = declared->top;
+    state.width = declared->width;
+    state.height = declared->height;
+    states_.emplace(std::string(declared->name), std::move(state));
   }
 }
 
@@ -42,8 +42,8 @@ const ControlState& ControlStates::operator[](const ControlSpec& control) const 
 }
 
 const ControlSpec* ControlStates::Find(std::string_view name) const {
-  for (const ControlSpec* spec : table_) {
-    if (spec->name == name) return spec;
+  for (const ControlSpec* declared : table_) {
+    if (declared->name == name) return declared;
   }
   return nullptr;
 }

@@ -165,8 +165,8 @@ void TFormSet::FormActivate() {
 }
 
 const TKLabeledEdit& TFormSet::Field(const ControlSpec& control) const {
-  for (const auto& [spec, field] : fields_) {
-    if (spec == &control) return field;
+  for (const auto& [declared, field] : fields_) {
+    if (declared == &control) return field;
   }
   std::abort();  // every text field of the table has its rule
 }
@@ -176,8 +176,8 @@ TKLabeledEdit& TFormSet::EditField(const ControlSpec& control) {
 }
 
 TKLabeledEdit* TFormSet::FindField(const ControlSpec* control) {
-  for (auto& [spec, field] : fields_) {
-    if (spec == control) return &field;
+  for (auto& [declared, field] : fields_) {
+    if (declared == control) return &field;
   }
   return nullptr;
 }
@@ -188,8 +188,8 @@ const std::string& TFormSet::Text(const ControlSpec& control) const {
 
 // The fields keep their own text and state; the table's states show them.
 void TFormSet::ShowFields() {
-  for (const auto& [spec, field] : fields_) {
-    ControlState& state = controls_[*spec];
+  for (const auto& [declared, field] : fields_) {
+    ControlState& state = controls_[*declared];
     state.text = field.Text();
     state.enabled = field.enabled();
   }
