@@ -15,6 +15,10 @@ struct SmtpOutcome {
   std::string reply;       // that reply's last line
   int socketError = 0;     // the socket's error code when the connection failed
   std::string socketErrorText;
+  // The connection was lost or timed out after the final "." of the data:
+  // the server may have taken the message, so it must not be sent again on
+  // its own.
+  bool uncertain = false;
 };
 
 class SmtpOutcomeRecorder {
