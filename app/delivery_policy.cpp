@@ -33,7 +33,7 @@ TryResult JudgeTry(bool delivered, const std::optional<SmtpOutcome>& outcome, st
 }
 
 TRetryPolicy::TRetryPolicy(int retries, std::chrono::seconds pause)
-    : retries_(std::max(retries, 0)), pause_(std::max(pause, std::chrono::seconds(0))) {}
+    : retries_(std::clamp(retries, 0, kMostRetries)), pause_(std::clamp(pause, kShortestPause, kLongestPause)) {}
 
 bool TRetryPolicy::TryAgain(const TryResult& result, int tries) const {
   return !result.delivered && result.passing && tries <= retries_;

@@ -26,8 +26,15 @@ struct TryResult {
 // withoutSession then tells.
 TryResult JudgeTry(bool delivered, const std::optional<SmtpOutcome>& outcome, std::string_view withoutSession);
 
+// The stored retry count and pause are taken within bounds, so that no
+// setting can make a run hammer a server: at most ten tries of a recipient,
+// at least a second apart; and no run waits longer than an hour between them.
 class TRetryPolicy {
  public:
+  static constexpr int kMostRetries = 9;
+  static constexpr std::chrono::seconds kShortestPause{1};
+  static constexpr std::chrono::seconds kLongestPause{3600};
+
   TRetryPolicy(int retries, std::chrono::seconds pause);
   // After `tries` tries of a recipient (1 after the first).
   bool TryAgain(const TryResult& result, int tries) const;

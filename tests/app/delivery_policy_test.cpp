@@ -69,6 +69,31 @@ TEST(RetryPolicy, TriesAPassingFailureUpToTheRetryCountMore) {
   EXPECT_FALSE(TRetryPolicy(-3, std::chrono::seconds(1)).TryAgain(passing, 1));
 }
 
+// Whatever the store holds, a recipient is tried at most ten times, at
+// least a second apart, and no run waits more than an hour between tries.
+TEST(RetryPolicy, TheStoredCountAndPauseAreTakenWithinBounds) {
+  using std::chrono::seconds;
+  const TryResult passing{false, true, "451"};
+  const struct {
+    int retries;
+    seconds pause;
+    int mostTries;
+    seconds takenPause;
+  } cases[] = {
+      {1000, seconds(0), 10, seconds(1)},     {9, seconds(1), 10, seconds(1)},      {10, seconds(-5), 10, seconds(1)},
+      {2, seconds(11), 3, seconds(11)},       {3, seconds(3600), 4, seconds(3600)}, {3, seconds(86400), 4, seconds(3600)},
+      {-1, seconds(30), 1, seconds(30)},
+  };
+  for (const auto& c : cases) {
+    const TRetryPolicy policy(c.retries, c.pause);
+    EXPECT_EQ(policy.MostTries(), c.mostTries) << c.retries;
+    EXPECT_EQ(policy.Pause(), c.takenPause) << c.pause.count();
+    int tries = 1;
+    while (policy.TryAgain(passing, tries) && tries < 100000) ++tries;
+    EXPECT_EQ(tries, c.mostTries) << c.retries;
+  }
+}
+
 TEST(Pace, SpacesTheStartsByAnHourOverTheLimitPerRecipient) {
   using namespace std::chrono_literals;
   const TPace::Clock::time_point t0{};
