@@ -1,6 +1,7 @@
 // Run 1: a PDF distribution job, one message with its own file per recipient.
 #include "app/FormMail.h"
 #include "app/job_text.h"
+#include "app/pdf_job_line.h"
 #include "delivery/U_mail.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
@@ -29,11 +30,10 @@ void TMorvMail::RunPdfJob() {
   Control(main_window::kGauge1).visible = true;
   Control(main_window::kLabelProblem).caption.clear();
   Control(main_window::kLabelDel).visible = true;
+  const std::vector<std::optional<TPdfJobLine>> recipients = PdfJobRecipients(job_.jobLines);
   int toServe = 0;
-  for (std::string line : job_.jobLines) {
-    if (!Holds(line, "@")) continue;
-    const std::string recipient = TakeBracketed(line, '{', '}');
-    if (!AlreadySent(recipient, line)) ++toServe;
+  for (const auto& line : recipients) {
+    if (line && !AlreadySent(line->recipient, line->fileName)) ++toServe;
   }
   ObserveStart(toServe);
   int sent = 0;
@@ -41,11 +41,15 @@ void TMorvMail::RunPdfJob() {
   for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
     gauge_.position = static_cast<int>(i) + 1;
     Repaint(main_window::kGauge1);
-    std::string fileName = job_.jobLines[i];
-    if (!Holds(fileName, "@")) continue;
+    if (!recipients[i]) continue;
     if (DeleteStopsRun(sent)) break;
-    const std::string recipient = TakeBracketed(fileName, '{', '}');
+    const auto& [recipient, fileName, refusal] = *recipients[i];
     if (AlreadySent(recipient, fileName)) continue;
+    if (!refusal.empty()) {
+      NotServed(recipient, fileName, refusal);
+      ++notSent;
+      continue;
+    }
     if (missing.contains(fileName)) {
       NotServed(recipient, fileName, std::string(kFileMissing));
       ++notSent;

@@ -7,6 +7,7 @@
 
 #include "app/FormMail.h"
 #include "app/job_text.h"
+#include "app/pdf_job_line.h"
 #include "app/run_observer.h"
 #include "delivery/U_mail.h"
 #include "lists/list_files.h"
@@ -183,13 +184,13 @@ bool TMorvMail::WaitFor(SteadyClock::duration wait, const std::string& what) {
 
 bool TMorvMail::CheckPdfFiles(const std::string& folder, std::set<std::string>& missing) {
   std::vector<std::string> listed;
-  for (std::string line : job_.jobLines) {
-    if (!Holds(line, "@")) continue;
-    const std::string recipient = TakeBracketed(line, '{', '}');
-    if (AlreadySent(recipient, line) || missing.contains(line)) continue;
-    const std::string path = AttachmentPath(folder + line);
+  for (const auto& line : PdfJobRecipients(job_.jobLines)) {
+    if (!line || !line->refusal.empty()) continue;
+    const std::string& fileName = line->fileName;
+    if (AlreadySent(line->recipient, fileName) || missing.contains(fileName)) continue;
+    const std::string path = AttachmentPath(folder + fileName);
     if (FileExists(path)) continue;
-    missing.insert(line);
+    missing.insert(fileName);
     listed.push_back(path);
   }
   if (listed.empty()) return true;
