@@ -241,6 +241,8 @@ class TMorvMail : public WindowLogic {
   void OfferButtonsOfMode();
   void SizeWindow();
   bool AskAboutEmptyParts();
+  // Whether the send button takes run 3.
+  bool SendsBatches() const;
   bool InsertOpensPicker(Modifiers modifiers) const;
   std::string Argument(std::size_t number) const;  // "" when missing
   // Shows the settings dialog beside the main window, then the sender.

@@ -7,6 +7,7 @@
 #include "app/batch_message.h"
 #include "app/batch_plan.h"
 #include "delivery/U_mail.h"
+#include "net/server_text.h"
 #include "net/smtp_delivery.h"
 #include "net/text_codec.h"
 #include "platform/cp_text.h"

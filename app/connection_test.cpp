@@ -1,14 +1,16 @@
-// The connection test before every send: the ping host answers an echo, or
-// else the SMTP server takes a TCP connection, within one time limit. Many
-// SMTP hosts never answer an echo, and many systems let an ordinary user
-// open neither a ping socket nor a raw one; a ping alone would stop every
-// send to them.
+// The connection test before every send. A message that goes over SMTP
+// needs the ping host to answer an echo, or else the SMTP server to take a
+// TCP connection, within one time limit: many SMTP hosts never answer an
+// echo, and many systems let an ordinary user open neither a ping socket
+// nor a raw one, so a ping alone would stop every send to them. A message
+// handed to the mail program needs only the ping host, when one is named.
 #include <chrono>
 
 #include "app/FormMail.h"
+#include "delivery/U_mail.h"
 #include "net/ping_client.h"
 #include "net/port_probe.h"
-#include "net/smtp_delivery.h"
+#include "net/server_text.h"
 #include "platform/window_system.h"
 #include "settings/settings_values.h"
 
@@ -17,26 +19,33 @@ namespace {
 
 constexpr std::chrono::milliseconds kConnectionTestLimit{5000};
 
-bool HostReachable() {
+bool Answers(const std::string& pingHost) {
+  TPingClient ping;
+  ping.Timeout = static_cast<int>(kConnectionTestLimit.count());
+  return !pingHost.empty() && ping.PingHost(pingHost) && ping.PingTime() != -1;
+}
+
+bool SmtpServerReachable() {
   const Settings& settings = TheSettings();
-  const ServerAddress server = SplitServerText(settings.smtpHost);
-  const bool portInHostText = settings.smtpHost.find(':') != std::string::npos;
-  const std::string port = portInHostText || settings.port.empty() ? server.port : settings.port;
+  const ServerAddress server = SplitServerText(SmtpServerText(settings.smtpHost, settings.port));
   std::string pingHost = ReadSetting(kPingHost);
   if (pingHost.empty()) pingHost = server.host;
 
   const auto deadline = std::chrono::steady_clock::now() + kConnectionTestLimit;
   // The connect runs in the kernel while the ping waits for its answer.
   TPortProbe probe;
-  const bool probing = !server.host.empty() && probe.Start(server.host, port);
-  {
-    TPingClient ping;
-    ping.Timeout = static_cast<int>(kConnectionTestLimit.count());
-    if (!pingHost.empty() && ping.PingHost(pingHost) && ping.PingTime() != -1) return true;
-  }
+  const bool probing = !server.host.empty() && probe.Start(server.host, server.port);
+  if (Answers(pingHost)) return true;
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   return probing && probe.Connected(static_cast<int>(left.count()));
+}
+
+// The mail program keeps its own outbox and reaches its own server, which
+// the settings need not name: only a ping host the settings name is tried.
+bool PingHostReachable() {
+  const std::string pingHost = ReadSetting(kPingHost);
+  return pingHost.empty() || Answers(pingHost);
 }
 
 }  // namespace
@@ -48,7 +57,9 @@ bool TMorvMail::TestConnection() {
   bool reachable = false;
   {
     BusyCursor busy;
-    reachable = HostReachable();
+    // The batch run speaks SMTP itself whatever the route.
+    const bool throughMailProgram = TheSettings().deliveryRoute != kRouteDirect && !SendsBatches();
+    reachable = throughMailProgram ? PingHostReachable() : SmtpServerReachable();
     trying.visible = false;
     Repaint(main_window::kLabelPokus);
     RepaintWindow();

@@ -35,11 +35,17 @@ void TMorvMail::cbOKClick() {
   if (job_.mode != ModeGroup && job_.mode != ModeMailtoJob) job_.mode = ModeSingle;
   if (!job_.attachments.empty()) {
     RunPerRecipient();
-  } else if (job_.mode == ModeGroup || job_.mode == ModeMailtoJob) {
+  } else if (SendsBatches()) {
     RunBatches();
   } else {
     SendSingle();
   }
+}
+
+// A group or a mailing-list job without attachments goes out in batches;
+// the same before and after the press turns the other modes to ModeSingle.
+bool TMorvMail::SendsBatches() const {
+  return job_.attachments.empty() && (job_.mode == ModeGroup || job_.mode == ModeMailtoJob);
 }
 
 // False when the user wants to correct the fields first.

@@ -35,10 +35,6 @@ bool SendMailDirect(bool showSuccess, bool showFailure, const std::string& recip
                     const std::string& password, const std::vector<std::string>& attachments,
                     const TSecureConnection& security);
 
-// The server text of the SMTP settings: the host, followed by ":" and the
-// port unless the port is empty or 25.
-std::string SmtpServerText(const std::string& host, const std::string& port);
-
 // One SMTP session for a composed message.
 bool DeliverMessageLines(const std::string& senderAddress, const std::string& recipients,
                          const std::string& server, const std::string& userName, const std::string& password,

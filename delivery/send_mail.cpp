@@ -1,5 +1,6 @@
 #include "delivery/U_mail.h"
 #include "mime/mime_message.h"
+#include "net/server_text.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
 #include "settings/settings_values.h"
@@ -56,10 +57,6 @@ SmtpSettings ReadSmtpSettings() {
 }
 
 }  // namespace
-
-std::string SmtpServerText(const std::string& host, const std::string& port) {
-  return port.empty() || port == "25" ? host : host + ":" + port;
-}
 
 TSecureConnection StoredSecureConnection() {
   return {ReadSetting(kSecureConnection), ReadSetting(kTlsCaFile)};

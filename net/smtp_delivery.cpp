@@ -29,16 +29,6 @@ void NoteOutcome(TSmtpClient& client, bool delivered) {
 
 }  // namespace
 
-ServerAddress SplitServerText(const std::string& server) {
-  const std::size_t colon = server.find(':');
-  ServerAddress address{std::string(Trimmed(std::string_view(server).substr(0, colon))), "25"};
-  if (colon != std::string::npos) {
-    std::string port(Trimmed(std::string_view(server).substr(colon + 1)));
-    if (!port.empty()) address.port = std::move(port);
-  }
-  return address;
-}
-
 std::vector<std::string> SplitRecipients(const std::string& recipients) {
   std::vector<std::string> addresses;
   std::string_view rest = recipients;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "net/secure_connection.h"
+#include "net/server_text.h"
 
 namespace pelmo {
 
@@ -42,14 +43,6 @@ void SetTarget(TSmtpClient& client, const std::string& server, const std::string
 // refused, the data, and sign-off after every successful sign-on.
 bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
                     const std::vector<std::string>& lines);
-
-struct ServerAddress {
-  std::string host;
-  std::string port;
-};
-
-// "host:port" split at the first ":", both parts trimmed; "25" when no port.
-ServerAddress SplitServerText(const std::string& server);
 
 // The bare addresses of a recipients text: entries cut at commas outside
 // double quotes. An empty entry stands in the list as an empty address.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "delivery/U_mail.h"
-
 namespace pelmo::testing {
 namespace {
 
@@ -38,12 +36,6 @@ TEST(PlanBatches, SenderLinesAndEmptyEntriesArePassedOverAndEntriesWithoutAtSign
   EXPECT_EQ(plan.batches, (std::vector<std::string>{"a@example.test,b@example.test,"}));
   EXPECT_EQ(plan.badAddresses, (Lines{"bez-zavinace", ""}));
   EXPECT_EQ(plan.toServe, 2);
-}
-
-TEST(SmtpServerText, ThePortFollowsTheHostUnlessItIsTwentyFive) {
-  EXPECT_EQ(SmtpServerText("smtp.example.test", "587"), "smtp.example.test:587");
-  EXPECT_EQ(SmtpServerText("smtp.example.test", "25"), "smtp.example.test");
-  EXPECT_EQ(SmtpServerText("smtp.example.test", ""), "smtp.example.test");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The connection test: the ping host answers an echo, or else the SMTP
-// server takes a TCP connection, within the same time limit. Each case runs
+// server takes a TCP connection, within the same time limit; a message for
+// the mail program needs only a ping host the settings name. Each case runs
 // in a network of its own, where echo answers can be switched off.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +11,8 @@
 #include <sstream>
 
 #include "app/main_window_controls.h"
+#include "delivery/U_mail.h"
+#include "platform/cp_text.h"
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/private_network.h"
@@ -48,6 +51,8 @@ struct ConnectionCase {
   std::string smtpHost;  // "%" stands for ":" and the listening port
   bool portInSettings;   // the settings' port names the listening port
   bool reachable;
+  int route = kRouteDirect;  // the delivery route of the settings
+  bool group = false;        // a group without attachments: the batch run
 };
 
 void PrintTo(const ConnectionCase& c, std::ostream* out) { *out << c.name; }
@@ -64,6 +69,8 @@ std::string TestThere(const ConnectionCase& c, TMorvMail& window, ScriptedWindow
   if (const auto at = host.find('%'); at != std::string::npos) host.replace(at, 1, ":" + port);
   TheSettings().smtpHost = host;
   TheSettings().port = c.portInSettings ? port : "25";
+  TheSettings().deliveryRoute = c.route;
+  if (c.group) window.Job().mode = ModeGroup;
   WriteSetting(kPingHost, c.pingHost);
   std::ostringstream faults;
   if (window.TestConnection() != c.reachable) faults << "reachable is " << !c.reachable << "\n";
@@ -90,8 +97,41 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionCase{"ThePingHostSettingIsPinged", true, false, false, "127.0.0.1", "::1", true, true},
         ConnectionCase{"TheSmtpPortTakesAConnection", false, false, true, "", "127.0.0.1", true, true},
         ConnectionCase{"APortInTheHostTextIsTried", false, false, true, "", "127.0.0.1%", false, true},
-        ConnectionCase{"NeitherAnswers", false, false, false, "", "127.0.0.1", true, false}),
+        ConnectionCase{"NeitherAnswers", false, false, false, "", "127.0.0.1", true, false},
+        // The mail program keeps its own outbox and knows its own server.
+        ConnectionCase{"AMailProgramWithoutPingHostIsNotTested", false, false, false, "", "", true, true,
+                       kRouteOutlookExpress},
+        ConnectionCase{"AMailProgramNeedsTheNamedPingHostToAnswer", true, true, false, "127.0.0.1", "", true, true,
+                       kRouteOutlook2000},
+        ConnectionCase{"AMailProgramDoesNotTryTheSmtpPort", false, false, true, "127.0.0.1", "127.0.0.1", true, false,
+                       kRouteOutlook2003},
+        // The batch run speaks SMTP itself on every route.
+        ConnectionCase{"TheBatchRunTriesTheSmtpPortOnEveryRoute", false, false, true, "127.0.0.1", "127.0.0.1", true,
+                       true, kRouteOutlookExpress, true},
+        ConnectionCase{"TheBatchRunNeedsAnSmtpHostOnEveryRoute", false, false, false, "", "", true, false,
+                       kRouteOutlookExpress, true}),
     [](const auto& info) { return info.param.name; });
+
+using MailProgramRoute = MainWindowTest;
+
+// The settings name neither an SMTP host nor a ping host: the local mail
+// program knows its own way to its server.
+TEST_F(MailProgramRoute, TheSendButtonHandsTheMessageOverWithoutAnSmtpHost) {
+  StartServer();
+  UseMailProgram(kRouteOutlook2003);
+  WriteSetting(kSmtpHost, "");
+  WriteSetting(kPingHost, "");
+  TMorvMail& w = Start();
+  ASSERT_EQ(TheSettings().smtpHost, "");
+  Control(main_window::kLePrijemce).text = "jan@example.test";
+  Control(main_window::kLePredmet).text = "Faktura";
+  Control(main_window::kMemoZprava).text = "Dobry den";
+  w.cbOKClick();
+  EXPECT_TRUE(screen_.boxes().empty());
+  ASSERT_EQ(server_->messages().size(), 1u);
+  EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
+  EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail byl odeslán na určenou adresu."_cp);
+}
 
 }  // namespace
 }  // namespace pelmo::testing

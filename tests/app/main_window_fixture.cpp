@@ -1,5 +1,6 @@
 #include "tests/app/main_window_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "lists/Form_Memo.h"
@@ -39,6 +40,17 @@ void MainWindowTest::UseServerText(const std::string& host, const std::string& p
   WriteSetting(kSmtpHost, host);
   WriteSetting(kPort, port);
   WriteSetting(kDeliveryRoute, 0);
+}
+
+void MainWindowTest::UseMailProgram(int route) {
+  WriteHomeFile("msmtprc", "account default\nhost 127.0.0.1\nport " + std::to_string(server_->port()) +
+                               "\nfrom pelmo@example.test\nauth off\ntls off\n");
+  std::filesystem::permissions(HomePath("msmtprc"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  WriteHomeFile("sendmail", "#!/bin/sh\nexec msmtp -C '" + HomePath("msmtprc") + "' \"$@\"\n");
+  std::filesystem::permissions(HomePath("sendmail"), std::filesystem::perms::owner_all);
+  WriteSetting(kSendmailProgram, HomePath("sendmail"));
+  WriteSetting(kDeliveryRoute, route);
 }
 
 TMorvMail& MainWindowTest::Start(const std::vector<std::string>& arguments) {

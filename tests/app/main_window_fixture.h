@@ -35,6 +35,9 @@ class MainWindowTest : public ::testing::Test {
   AiosmtpdServer& StartServer(const AiosmtpdServer::Options& options = {});
   // An SMTP server text the settings name without anything listening there.
   void UseServerText(const std::string& host, const std::string& port);
+  // Route 2 or 3 with Debian's msmtp as the local mail program, sending on
+  // to the server StartServer started.
+  void UseMailProgram(int route);
 
   // Creates the window with these command-line arguments (UTF-8, as the
   // system gives them), then FormCreate and FormActivate.

@@ -203,14 +203,7 @@ class RouteSummary : public RunPerRecipient, public ::testing::WithParamInterfac
 // msmtp, sending on to the test's server.
 TEST_P(RouteSummary, NamesTheMailProgram) {
   StartServer();
-  WriteHomeFile("msmtprc", "account default\nhost 127.0.0.1\nport " + std::to_string(server_->port()) +
-                               "\nfrom pelmo@example.test\nauth off\ntls off\n");
-  std::filesystem::permissions(HomePath("msmtprc"),
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  WriteHomeFile("sendmail", "#!/bin/sh\nexec msmtp -C '" + HomePath("msmtprc") + "' \"$@\"\n");
-  std::filesystem::permissions(HomePath("sendmail"), std::filesystem::perms::owner_all);
-  WriteSetting(kSendmailProgram, HomePath("sendmail"));
-  WriteSetting(kDeliveryRoute, GetParam().route);
+  UseMailProgram(GetParam().route);
   TMorvMail& w = StartWithFiles({"jan@example.test"});
   screen_.ExpectBox(MsgResult::Ok);
   w.RunPerRecipient();
