@@ -43,6 +43,9 @@ enum TJobMode : int {
 struct TSendJob {
   TJobMode mode = ModeNone;
   Lines recipients;             // group member lines, or the one typed recipient
+  // The recipient list is a chosen group's or a job's, served as it stands;
+  // otherwise it is the typed recipient, taken from the field at each press.
+  bool listedRecipients = false;
   Lines jobLines;               // PDF job lines; addresses of a group or mailto job
   Lines attachments;            // full paths, none twice (letter case ignored)
   std::string handedOverFile;   // argument 1; later the file attached last
@@ -102,6 +105,9 @@ class TMorvMail : public WindowLogic {
   void memoZpravaKeyDown(int& key, Modifiers modifiers);
   void memoZpravaChange();
   void lePrijemceExit();
+  // A run for the typed recipient serves the address the field shows now,
+  // whatever the focus did before; a group or a job keeps its list.
+  void TakeTypedRecipient();
   void cbCancelClick();
   void sbSetClick();
 

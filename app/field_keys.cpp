@@ -1,5 +1,5 @@
-// Keys of the three input fields, the message label's tooltip and leaving
-// the recipient field.
+// Keys of the three input fields, the message label's tooltip, leaving
+// the recipient field and the typed recipient a send takes.
 #include "app/FormMail.h"
 
 namespace pelmo {
@@ -36,6 +36,12 @@ void TMorvMail::memoZpravaChange() {
 
 void TMorvMail::lePrijemceExit() {
   if (job_.mode != ModeTyped) return;
+  job_.recipients = {Control(main_window::kLePrijemce).text};
+}
+
+void TMorvMail::TakeTypedRecipient() {
+  const bool listed = job_.listedRecipients || job_.mode == ModeGroup || job_.mode == ModeMailtoJob;
+  if (listed || job_.mode == ModePdfJob) return;
   job_.recipients = {Control(main_window::kLePrijemce).text};
 }
 

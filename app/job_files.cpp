@@ -78,6 +78,7 @@ void TMorvMail::ReadMailtoJob() {
   // The job's addresses are whom it sends to; the job file itself is no
   // attachment.
   job_.recipients = job_.jobLines;
+  job_.listedRecipients = true;
   std::erase(job_.attachments, AttachmentPath(job_.handedOverFile));
   Control(main_window::kLePrijemce).text = CountText(job_.jobRecipientCount) + "  (" + job_.groupName + ")";
   SetFieldEnabled(main_window::kLePrijemce, false);

@@ -96,6 +96,7 @@ bool TMorvMail::PickSingleAddress() {
   SetFieldEnabled(kLePrijemce, true);
   Control(kLePrijemce).text = recipient;
   job_.recipients = {recipient};
+  job_.listedRecipients = false;
   focused_ = &kLePrijemce;
   ShowAttachmentLine();
   return true;
@@ -127,6 +128,8 @@ void TMorvMail::TakeGroup(const std::string& label, const std::string& memberFil
 void TMorvMail::CloseRecipientChoice() {
   Control(kSbSeznamMail).visible = false;
   SetFieldEnabled(kLePrijemce, true);
+  // A group of one address is the address the field shows.
+  job_.listedRecipients = job_.groupAddressCount > 1;
   if (job_.groupAddressCount == 0) {
     job_.mode = ModeTyped;
     // As when the focus leaves the field: the list follows what it shows.

@@ -33,6 +33,7 @@ void TMorvMail::cbOKClick() {
   }
   // A mailing-list job keeps its mode: like a group it is served in batches.
   if (job_.mode != ModeGroup && job_.mode != ModeMailtoJob) job_.mode = ModeSingle;
+  TakeTypedRecipient();
   if (!job_.attachments.empty()) {
     RunPerRecipient();
   } else if (SendsBatches()) {

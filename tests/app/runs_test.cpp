@@ -109,6 +109,7 @@ class RunPerRecipient : public MainWindowTest {
     WriteHomeFile("b.txt", "second file");
     TMorvMail& w = Start({home_.Folder() + "a.txt", home_.Folder() + "b.txt"});
     w.Job().recipients = recipients;
+    w.Job().mode = ModeGroup;
     Control(main_window::kLePredmet).text = "Předmět"_cp;
     return w;
   }
