@@ -144,5 +144,21 @@ TEST_F(PdfJobRun, ARefusedLineSendsNothingToAnyOfItsAddressesAndARepeatedOneGoes
   EXPECT_EQ(outcomes[4][1], "sent");
 }
 
+// A refused line sends nothing, so its file is not asked about.
+TEST_F(PdfJobRun, TheFileOfARefusedLineIsNotAskedAbout) {
+  StartServer();
+  WriteHomeFile("e.pdf", "e");
+  WriteHomeFile("job.txt", "PATH=" + home_.Folder() + "\r\nPREDMET=S\r\nZPRAVA1=T\r\n" +
+                               "{a@example.test;evil@example.test}chybi.pdf\r\n{e@example.test}e.pdf\r\n");
+  TMorvMail& w = Start({home_.Folder() + "job.txt", "<pdftomail>"});
+  screen_.ExpectBox(MsgResult::Ok);
+  screen_.ExpectBox(MsgResult::Ok);
+  w.cbOKClick();
+  ASSERT_EQ(screen_.boxes().size(), 2u);
+  EXPECT_EQ(screen_.boxes()[0].text, "Gratuluji. Odesláno celkem 1 mailů."_cp);
+  EXPECT_EQ(screen_.boxes()[1].text, "Je to špatné. Celkem nešlo doručit 1 mailů."_cp);
+  EXPECT_EQ(server_->messages().size(), 1u);
+}
+
 }  // namespace
 }  // namespace pelmo::testing

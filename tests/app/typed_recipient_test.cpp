@@ -105,5 +105,16 @@ TEST_F(TypedRecipient, AnAddressPickedAfterAGroupIsServedAloneAndAGroupWithFiles
   EXPECT_EQ(Recipients(), (Strings{"a@example.test", "b@example.test", "c@example.test", "eva@example.test"}));
 }
 
+TEST_F(TypedRecipient, AMailingListJobWithFilesKeepsItsList) {
+  StartServer();
+  WriteHomeFile("list.txt", "<S>Pozvanka\r\n<M>Dobry den\r\n[Data]\r\na@example.test\r\nb@example.test (Bára)\r\n"_cp);
+  Start({home_.Folder() + "list.txt", "<mailto>"});
+  Drop("program.pdf");
+  ASSERT_EQ(window().Job().mode, ModeSingle);
+  screen_.ExpectBox(MsgResult::Ok);
+  Press();
+  EXPECT_EQ(Recipients(), (Strings{"a@example.test", "b@example.test"}));
+}
+
 }  // namespace
 }  // namespace pelmo::testing
