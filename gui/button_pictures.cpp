@@ -120,7 +120,9 @@ void DrawGear(wxGraphicsContext& gc) {
     const double middle = tooth * step;
     const std::pair<double, double> corners[] = {{middle - step * 0.30, kInner}, {middle - step * 0.17, kOuter},
                                                  {middle + step * 0.17, kOuter}, {middle + step * 0.30, kInner}};
-    for (const auto& [angle, radius] : corners) outline.emplace_back(8 + radius * std::cos(angle), 8 + radius * std::sin(angle));
+    for (const auto& [angle, radius] : corners) {
+      outline.emplace_back(8 + radius * std::cos(angle), 8 + radius * std::sin(angle));
+    }
   }
   wxGraphicsPath gear = gc.CreatePath();
   gear.MoveToPoint(outline.front());
@@ -169,7 +171,7 @@ class DrawnPicture : public wxBitmapBundleImpl {
       gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
       gc->Scale(size.GetWidth() / kUnits, size.GetHeight() / kUnits);
       Draw(picture_, *gc);
-    }  // the context writes into the image as it goes
+    }  // the image holds the drawing once its context is gone
     return image;
   }
 

@@ -17,7 +17,8 @@ using Strings = std::vector<std::string>;
 
 TEST_F(MailtoStart, OneAddressFillsTheFieldsAsATypedMessage) {
   WriteDataFile("addressLast.dta", {"minule@example.test"});
-  TMorvMail& w = Start({"mailto:jan@example.test?subject=Faktura%20%C4%8D.%205&body=Dobr%C3%BD%20den%2C%0D%0Apos%C3%ADl%C3%A1m."});
+  TMorvMail& w = Start(
+      {"mailto:jan@example.test?subject=Faktura%20%C4%8D.%205&body=Dobr%C3%BD%20den%2C%0D%0Apos%C3%ADl%C3%A1m."});
   EXPECT_EQ(w.Job().mode, ModeTyped);
   EXPECT_EQ(Control(kLePrijemce).text, "jan@example.test");
   EXPECT_TRUE(Control(kLePrijemce).enabled);
@@ -32,7 +33,8 @@ TEST_F(MailtoStart, OneAddressFillsTheFieldsAsATypedMessage) {
 
 TEST_F(MailtoStart, SeveralAddressesBecomeARecipientListServedInOneRun) {
   AiosmtpdServer& server = StartServer();
-  TMorvMail& w = Start({"mailto:jan@example.test,eva@example.test?cc=petr@example.test&subject=Pozv%C3%A1nka&body=Text"});
+  TMorvMail& w =
+      Start({"mailto:jan@example.test,eva@example.test?cc=petr@example.test&subject=Pozv%C3%A1nka&body=Text"});
   EXPECT_EQ(w.Job().mode, ModeGroup);
   const Strings addresses = {"jan@example.test", "eva@example.test", "petr@example.test"};
   EXPECT_EQ(w.Job().recipients, addresses);

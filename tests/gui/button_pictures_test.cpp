@@ -56,7 +56,9 @@ TEST_F(ButtonPictures, EachScalingGetsAPictureDrawnAtItsSize) {
 
 TEST_F(ButtonPictures, NoTwoPicturesAreTheSame) {
   std::vector<wxImage> drawn;
-  for (const Picture picture : kPictures) drawn.push_back(PictureBundle(picture, 20).GetBitmap(wxSize(20, 20)).ConvertToImage());
+  for (const Picture picture : kPictures) {
+    drawn.push_back(PictureBundle(picture, 20).GetBitmap(wxSize(20, 20)).ConvertToImage());
+  }
   for (std::size_t a = 0; a < drawn.size(); ++a) {
     for (std::size_t b = a + 1; b < drawn.size(); ++b) {
       const std::size_t bytes = 20 * 20;

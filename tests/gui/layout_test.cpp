@@ -182,8 +182,8 @@ TEST_F(MainWindowLayout, EveryButtonWithAPictureShowsIt) {
   // A small button has no caption: its picture is all that tells it apart.
   for (const ControlSpec* control : mw::kMorvMailControls) {
     if (control->kind != ControlKind::SpeedButton || !control->caption.empty()) continue;
-    EXPECT_TRUE(std::ranges::any_of(mw::kMorvMailPictures, [&](const ControlPicture& p) { return p.control == control; }))
-        << control->name << " has no picture";
+    const auto itsPicture = [&](const ControlPicture& picture) { return picture.control == control; };
+    EXPECT_TRUE(std::ranges::any_of(mw::kMorvMailPictures, itsPicture)) << control->name << " has no picture";
   }
   MainWindowView& view = Open();
   for (const ControlPicture& picture : mw::kMorvMailPictures) logic_->Control(*picture.control).visible = true;

@@ -44,7 +44,8 @@ const ReadCase kReadCases[] = {
      {"jan@example.test", "eva@example.test"}, "", ""},
     {"comma inside a quoted name", "mailto:%22Novák, Jan%22%20%3Cjan@example.test%3E"_cp,
      {"\"Novák, Jan\" <jan@example.test>"_cp}, "", ""},
-    {"to and cc fields add addresses", "mailto:jan@example.test?to=eva@example.test&cc=petr@example.test,ota@example.test",
+    {"to and cc fields add addresses",
+     "mailto:jan@example.test?to=eva@example.test&cc=petr@example.test,ota@example.test",
      {"jan@example.test", "eva@example.test", "petr@example.test", "ota@example.test"}, "", ""},
     {"field names in any case", "mailto:?TO=eva@example.test&Subject=Dotaz&BODY=Text",
      {"eva@example.test"}, "Dotaz", "Text"},
@@ -60,11 +61,14 @@ const ReadCase kReadCases[] = {
     {"a percent sign without digits stays", "mailto:?subject=100%&body=%4", {}, "100%", "%4"},
     {"lower-case escapes", "mailto:?subject=%c3%a1", {}, "á"_cp, ""},
     {"escaped ampersand and equals inside a value", "mailto:?subject=a%26b%3Dc&body=x", {}, "a&b=c", "x"},
-    {"body lines end with CR LF", "mailto:?body=one%0D%0Atwo%0Athree%0Dfour", {}, "", "one\r\ntwo\r\nthree\r\nfour"},
-    {"line breaks in a subject become blanks", "mailto:?subject=a%0D%0ABcc:%20x@example.test", {}, "a  Bcc: x@example.test", ""},
+    {"body lines end with CR LF", "mailto:?body=one%0D%0Atwo%0Athree%0Dfour", {}, "",
+     "one\r\ntwo\r\nthree\r\nfour"},
+    {"line breaks in a subject become blanks", "mailto:?subject=a%0D%0ABcc:%20x@example.test", {},
+     "a  Bcc: x@example.test", ""},
     {"line breaks in an address become blanks", "mailto:jan@example.test%0D%0ARCPT%20TO:x@example.test",
      {"jan@example.test  RCPT TO:x@example.test"}, "", ""},
-    {"attach and unknown fields are ignored", "mailto:jan@example.test?attach=/etc/passwd&attachment=%2Fetc%2Fshadow&x-y=z&in-reply-to=%3Ca@b%3E",
+    {"attach and unknown fields are ignored",
+     "mailto:jan@example.test?attach=/etc/passwd&attachment=%2Fetc%2Fshadow&x-y=z&in-reply-to=%3Ca@b%3E",
      {"jan@example.test"}, "", ""},
     {"a field without a value sign", "mailto:jan@example.test?subject&body=b", {"jan@example.test"}, "", "b"},
     {"empty fields between ampersands", "mailto:?&&subject=s&", {}, "s", ""},
@@ -75,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MailtoUrlReading, ::testing::ValuesIn(kReadCases
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            std::string name;
                            for (const char c : std::string(info.param.what)) {
-                             name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
+                             const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                             name += letter || (c >= '0' && c <= '9') ? c : '_';
                            }
                            return name;
                          });
