@@ -8,6 +8,7 @@ validators.
 Usage: desktop_files_test.py install|package <build folder>
 """
 import configparser
+import os
 import pathlib
 import struct
 import subprocess
@@ -106,6 +107,30 @@ def check_metainfo(usr, problems):
         problems.append("metainfo names no program")
 
 
+def check_user_folders(usr, folder, problems):
+    """The installed program, run by a user who cannot write its folder,
+    keeps its settings and lists in that user's XDG folders."""
+    home = folder / "home"
+    home.mkdir()
+    as_user = {}
+    if os.geteuid() == 0:
+        os.chown(home, 65534, 65534)
+        folder.chmod(0o755)
+        as_user = {"user": 65534, "group": 65534, "extra_groups": []}
+    before = sorted(p.name for p in (usr / "bin").iterdir())
+    environment = {"HOME": str(home), "PATH": "/usr/bin:/bin"}
+    ran = run(str(usr / "bin/pelmo"), "--no-window", env=environment, **as_user)
+    if "nothing to send" not in ran.stderr + ran.stdout:
+        problems.append(f"the installed program did not run: {ran.stdout}{ran.stderr}")
+    if not (home / ".config/pelmo/reg").is_dir():
+        problems.append("no settings in ~/.config/pelmo/reg")
+    if not (home / ".local/share/pelmo/dataPelmo").is_dir():
+        problems.append("no data directory in ~/.local/share/pelmo")
+    after = sorted(p.name for p in (usr / "bin").iterdir())
+    if after != before:
+        problems.append(f"the program wrote beside itself: {after}")
+
+
 def check_package(fields, problems):
     if fields.get("Package") != "pelmo":
         problems.append(f"package {fields.get('Package')}")
@@ -128,6 +153,7 @@ def main():
         check_icon(usr, problems)
         check_desktop_entry(usr, problems)
         check_metainfo(usr, problems)
+        check_user_folders(usr, pathlib.Path(folder), problems)
         if way == "package":
             check_package(fields, problems)
     for problem in problems:
