@@ -8,10 +8,13 @@
 namespace pelmo::main_window {
 
 inline constexpr ControlPicture kMorvMailPictures[] = {
-    {&kSbSaveEmail, Picture::SaveToList},       {&kSbSaveSubject, Picture::SaveToList},
-    {&kSbSaveMess, Picture::SaveToList},        {&kSbFile, Picture::AttachFile},
-    {&kSbFileInfo, Picture::FileList},          {&kSbSeznamMail, Picture::RecipientList},
-    {&kSbSet, Picture::Settings},
+    {.control = &kSbSaveEmail, .picture = Picture::SaveToList},
+    {.control = &kSbSaveSubject, .picture = Picture::SaveToList},
+    {.control = &kSbSaveMess, .picture = Picture::SaveToList},
+    {.control = &kSbFile, .picture = Picture::AttachFile},
+    {.control = &kSbFileInfo, .picture = Picture::FileList},
+    {.control = &kSbSeznamMail, .picture = Picture::RecipientList},
+    {.control = &kSbSet, .picture = Picture::Settings},
 };
 
 }  // namespace pelmo::main_window
