@@ -244,6 +244,8 @@ class TMorvMail : public WindowLogic {
   void ProposeHandedOverFiles();
   void ReadPdfJob();
   void ReadMailtoJob();
+  // A mailto: URL as the only argument fills a plain start's fields.
+  void TakeMailtoUrl();
   void OfferButtonsOfMode();
   void SizeWindow();
   bool AskAboutEmptyParts();

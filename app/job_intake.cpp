@@ -91,6 +91,7 @@ void TMorvMail::FormActivate() {
   Control(main_window::kLabelDel).visible = false;
   Control(main_window::kLabelProblem).caption.clear();
   OfferButtonsOfMode();
+  TakeMailtoUrl();
   RecordInstallVersion();
 }
 

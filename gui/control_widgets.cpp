@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/button_pictures.h"
 #include "gui/screen_look.h"
 #include "gui/screen_text.h"
 #include "platform/utf8_edge.h"
@@ -367,6 +368,21 @@ void ControlWidgets::ApplyLooks(std::span<const ControlLook> looks) {
     }
     if (look.labelLeft) labelsLeft_.emplace(look.control->name);
     if (look.sunken) widget->SetWindowStyleFlag(widget->GetWindowStyleFlag() | wxBORDER_SUNKEN);
+  }
+}
+
+// A button without a caption is its picture, less the frame; one with a
+// caption has it beside the text, at the text's height.
+void ControlWidgets::ApplyPictures(std::span<const ControlPicture> pictures) {
+  constexpr int kFrame = 9;
+  constexpr int kBesideCaption = 16;
+  for (const ControlPicture& shown : pictures) {
+    auto* button = dynamic_cast<wxButton*>(Widget(shown.control->name));
+    if (!button) continue;
+    const int side = shown.control->caption.empty()
+                         ? std::min(shown.control->width, shown.control->height) - kFrame
+                         : kBesideCaption;
+    button->SetBitmap(PictureBundle(shown.picture, side));
   }
 }
 

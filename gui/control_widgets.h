@@ -16,6 +16,7 @@
 #include <wx/window.h>
 
 #include "platform/control_look.h"
+#include "platform/control_picture.h"
 #include "platform/control_table.h"
 #include "platform/window_system.h"
 
@@ -48,6 +49,8 @@ class ControlWidgets {
   void ShowStates(const ControlStates& states);
   // The colours and bold captions a window declares beside its table.
   void ApplyLooks(std::span<const ControlLook> looks);
+  // The pictures a window's buttons carry.
+  void ApplyPictures(std::span<const ControlPicture> pictures);
 
  private:
   wxWindow* Create(const ControlSpec& control);

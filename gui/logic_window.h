@@ -25,6 +25,7 @@ struct WindowOptions {
   // False where only the fields are in the tab order and a click on a
   // button leaves the focus where it was.
   bool buttonsTakeFocus = true;
+  std::span<const ControlPicture> pictures = {};
 };
 
 template <class TopLevel>
@@ -44,6 +45,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
         client_, states_.table(), [this](const UiEvent& event) { return Forward(event); }, options.passwordFields,
         options.buttonsTakeFocus);
     widgets_->ApplyLooks(options.looks);
+    widgets_->ApplyPictures(options.pictures);
     this->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
       if (!logic_.Closed()) Forward(MakeEvent(UiEventKind::CloseBox));
       if (!logic_.Closed()) event.Veto();

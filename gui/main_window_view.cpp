@@ -5,6 +5,7 @@
 #include <wx/dnd.h>
 #include <wx/gauge.h>
 
+#include "app/main_window_pictures.h"
 #include "gui/screen_text.h"
 
 namespace pelmo {
@@ -35,7 +36,10 @@ class FileDrop : public wxFileDropTarget {
 
 MainWindowView::MainWindowView(TMorvMail& logic, WxWindowSystem& windowSystem)
     : LogicWindow<wxFrame>(nullptr, windowSystem, logic, logic.Controls(),
-                           {.style = kFixedDialog, .looks = kMorvMailLooks, .buttonsTakeFocus = false}),
+                           {.style = kFixedDialog,
+                            .looks = kMorvMailLooks,
+                            .buttonsTakeFocus = false,
+                            .pictures = kMorvMailPictures}),
       logic_(logic) {
   client()->SetDropTarget(new FileDrop([this](std::vector<std::string> paths) {
     if (!logic_.AcceptsDrops()) return;

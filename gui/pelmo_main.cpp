@@ -9,6 +9,7 @@
 #include "gui/main_window_view.h"
 #include "gui/modal_views.h"
 #include "gui/screen_look.h"
+#include "gui/user_language.h"
 #include "gui/wx_window_system.h"
 #include "lists/Form_Memo.h"
 #include "platform/command_line.h"
@@ -20,6 +21,7 @@ namespace {
 class PelmoApp : public wxApp {
  public:
   bool OnInit() override {
+    UseUserLanguage();
     LoadCompactStyle();
     installed_ = std::make_unique<InstalledWindowSystem>(windowSystem_);
     AddModalViews(windowSystem_);

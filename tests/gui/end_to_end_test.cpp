@@ -155,6 +155,26 @@ TEST_F(EndToEnd, TypedCzechMessageArrivesIntactAndTheSuccessBoxFollows) {
   EXPECT_TRUE(program_->running()) << "the program ended after the send";
 }
 
+// A mailto: link the desktop hands over: the window shows its recipient,
+// subject and text, and the send button sends them.
+TEST_F(EndToEnd, MailtoLinkFillsTheWindowAndItsMessageArrives) {
+  const std::string window = StartPelmo(
+      {"mailto:jan@example.test?subject=Dotaz%20na%20fakturu%20%C4%8D.%207&body=Dobr%C3%BD%20den%2C%0D%0A"
+       "jak%C3%A1%20je%20cena%3F&attach=%2Fetc%2Fpasswd"});
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, std::vector<std::string>{"jan@example.test"});
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "Dotaz na fakturu č. 7");
+  EXPECT_EQ(mail.text, "Dobrý den,\r\njaká je cena?");
+  EXPECT_TRUE(mail.files.empty());
+}
+
 // Editing as a person does: Backspace and Home in a field, Down and Enter
 // to go on, a line typed above another in the message, and a click into a
 // field that already holds text, after which typing goes on where the

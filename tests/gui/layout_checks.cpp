@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,63 @@ void ExpectNoOverlaps(wxWindow& top, const ControlStates& states, std::initializ
   }
 }
 
+// The columns of a button's face, inside its frame, where something stands
+// out of the face: a pixel far from the face's colour at the start of its
+// row (the face may be a gradient from top to bottom).
+struct Ink {
+  int pixels = 0;
+  int left = 0;
+  int right = -1;
+  int width() const { return right - left + 1; }
+};
+
+Ink InkOnFace(wxWindow& top, wxWindow& button) {
+  constexpr int kFrame = 4;
+  constexpr int kStandsOut = 60;
+  int x = 0;
+  int y = 0;
+  GtkWidget* window = GTK_WIDGET(top.GetHandle());
+  if (!gtk_widget_translate_coordinates(GTK_WIDGET(button.GetHandle()), window, 0, 0, &x, &y)) return {};
+  const wxSize size = button.GetSize() - wxSize(2 * kFrame, 2 * kFrame);
+  GdkPixbuf* face = gdk_pixbuf_get_from_window(gtk_widget_get_window(window), x + kFrame, y + kFrame,
+                                               size.GetWidth(), size.GetHeight());
+  if (!face) return {};
+  const guchar* pixels = gdk_pixbuf_get_pixels(face);
+  const int stride = gdk_pixbuf_get_rowstride(face);
+  const int channels = gdk_pixbuf_get_n_channels(face);
+  Ink ink{0, size.GetWidth(), -1};
+  for (int row = 0; row < size.GetHeight(); ++row) {
+    const guchar* line = pixels + row * stride;
+    for (int column = 0; column < size.GetWidth(); ++column) {
+      const guchar* pixel = line + column * channels;
+      const bool standsOut = std::abs(pixel[0] - line[0]) > kStandsOut || std::abs(pixel[1] - line[1]) > kStandsOut ||
+                             std::abs(pixel[2] - line[2]) > kStandsOut;
+      if (!standsOut) continue;
+      ++ink.pixels;
+      ink.left = std::min(ink.left, column);
+      ink.right = std::max(ink.right, column);
+    }
+  }
+  g_object_unref(face);
+  return ink;
+}
+
 }  // namespace
+
+void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures) {
+  // Less than this would be no picture that says what the button does.
+  constexpr int kPictureWidth = 10;
+  constexpr int kPicturePixels = 30;
+  for (const ControlPicture& picture : pictures) {
+    wxWindow* button = WidgetNamed(top, picture.control->name);
+    if (!button || !button->IsShownOnScreen()) continue;
+    const std::string what(picture.control->name);
+    const Ink ink = InkOnFace(top, *button);
+    const int captionWidth = button->GetLabel().empty() ? 0 : button->GetTextExtent(button->GetLabel()).GetWidth();
+    EXPECT_GE(ink.pixels, kPicturePixels) << what << " shows no picture";
+    EXPECT_GE(ink.width(), captionWidth + kPictureWidth) << what << " shows no picture beside its caption";
+  }
+}
 
 void ExpectFits(const wxWindow& widget, const char* what) {
   // What GTK needs at least: the width of the longest word, and the height

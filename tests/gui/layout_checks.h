@@ -13,6 +13,7 @@
 
 #include "platform/colour.h"
 #include "platform/control_look.h"
+#include "platform/control_picture.h"
 #include "platform/control_table.h"
 
 namespace pelmo::testing {
@@ -21,6 +22,11 @@ namespace pelmo::testing {
 // window (a memo that fills the client area).
 void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const ControlLook> looks = {},
                   std::initializer_list<std::string_view> placedByView = {});
+
+// Each shown button of the list has a picture drawn on its face: beside its
+// caption, ink that reaches well beyond the caption's own width. The window
+// must be drawn through (as after a screenshot).
+void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures);
 
 // A widget's minimum size fits inside the size it was given.
 void ExpectFits(const wxWindow& widget, const char* what);

@@ -3,6 +3,7 @@
 // caption, tooltip, visibility and colours; a screenshot of each state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <wx/notebook.h>
 
 #include "app/FormMail.h"
+#include "app/main_window_pictures.h"
 #include "gui/main_window_view.h"
 #include "gui/modal_views.h"
 #include "gui/screen_look.h"
@@ -173,6 +175,24 @@ TEST_F(MainWindowLayout, RecipientMenuAndTheGroupItChooses) {
   ASSERT_EQ(logic_->Job().mode, ModeGroup);
   ExpectMainWindow();
   SaveScreenshot(view, "main_window_group");
+}
+
+// Shown all at once, every button that carries a picture has one on its face.
+TEST_F(MainWindowLayout, EveryButtonWithAPictureShowsIt) {
+  // A small button has no caption: its picture is all that tells it apart.
+  for (const ControlSpec* control : mw::kMorvMailControls) {
+    if (control->kind != ControlKind::SpeedButton || !control->caption.empty()) continue;
+    const auto itsPicture = [&](const ControlPicture& picture) { return picture.control == control; };
+    EXPECT_TRUE(std::ranges::any_of(mw::kMorvMailPictures, itsPicture)) << control->name << " has no picture";
+  }
+  MainWindowView& view = Open();
+  for (const ControlPicture& picture : mw::kMorvMailPictures) logic_->Control(*picture.control).visible = true;
+  view.ShowState();
+  SaveScreenshot(view, "main_window_pictures");
+  for (const ControlPicture& picture : mw::kMorvMailPictures) {
+    ASSERT_TRUE(WidgetNamed(view, picture.control->name)->IsShownOnScreen()) << picture.control->name;
+  }
+  ExpectPictures(view, mw::kMorvMailPictures);
 }
 
 // The widgets go before the window's logic state does: a field that loses
