@@ -32,6 +32,7 @@ class EndToEnd : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(display_.started()) << display_.error();
+    ASSERT_TRUE(BindCzechKeys()) << "the Czech letters could not be bound to keys (is xmodmap installed?)";
     ASSERT_TRUE(server_.started()) << server_.error();
     std::filesystem::create_directories(home_.path() / "dataPelmo");
     WriteProgramSettings({.smtpHost = "127.0.0.1",

@@ -53,6 +53,23 @@ std::vector<std::string> VisibleWindowsNamed(const std::string& part) {
   return found;
 }
 
+// The keys that hold no symbol, in "keycode  93 =" lines, but the first:
+// xdotool keeps that one for the letters it binds itself.
+std::vector<std::string> UnusedKeycodes() {
+  const ProcessResult map = RunProgram({"xmodmap", "-pke"}, {}, kXdotoolTimeLimit);
+  std::istringstream lines(map.output);
+  std::vector<std::string> unused;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string keycode, number, equals, symbol;
+    if (words >> keycode >> number >> equals && keycode == "keycode" && equals == "=" && !(words >> symbol)) {
+      unused.push_back(number);
+    }
+  }
+  if (!unused.empty()) unused.erase(unused.begin());
+  return unused;
+}
+
 template <typename Condition>
 bool WithinLimit(std::chrono::milliseconds limit, Condition condition) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -114,6 +131,21 @@ PelmoProgram::~PelmoProgram() {
 bool PelmoProgram::running() const { return pid_ > 0 && IsRunning(pid_); }
 
 std::string PelmoProgram::log() const { return BytesOf(logFile_); }
+
+bool BindCzechKeys() {
+  // Each pair on one key, the second with Shift.
+  static const char* const kPairs[] = {
+      "U00E1 U00C1", "U010D U010C", "U010F U010E", "U00E9 U00C9", "U011B U011A", "U00ED U00CD",
+      "U0148 U0147", "U00F3 U00D3", "U0159 U0158", "U0161 U0160", "U0165 U0164", "U00FA U00DA",
+      "U016F U016E", "U00FD U00DD", "U017E U017D", "U2013 U2014", "U201E U201C", "U03C0 U2026"};
+  const std::vector<std::string> keys = UnusedKeycodes();
+  std::vector<std::string> command = {"xmodmap"};
+  for (std::size_t i = 0; i < std::size(kPairs) && i < keys.size(); ++i) {
+    command.insert(command.end(), {"-e", "keycode " + keys[i] + " = " + kPairs[i]});
+  }
+  const ProcessResult run = RunProgram(command, {}, kXdotoolTimeLimit);
+  return run.started && !run.timedOut && run.exitCode == 0 && keys.size() >= std::size(kPairs);
+}
 
 bool Xdotool(const std::vector<std::string>& arguments) {
   const ProcessResult run = RunXdotool(arguments);

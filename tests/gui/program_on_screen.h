@@ -48,6 +48,12 @@ class PelmoProgram {
 
 // Runs xdotool with these arguments, bounded in time; false when it failed.
 bool Xdotool(const std::vector<std::string>& arguments);
+// Binds the Czech letters, dashes and quotes to free keys of the display's
+// keyboard map for the rest of its life, as a Czech keyboard has them.
+// Without it xdotool binds a letter the map lacks for one key press and
+// takes it back at once, and a program that reads the map late (GTK does,
+// on a busy machine) then gets no letter at all.
+bool BindCzechKeys();
 // The first visible window whose name holds this text (UTF-8), once one
 // appears within the time limit.
 std::optional<std::string> WaitForWindow(const std::string& namePart,
