@@ -2,6 +2,8 @@
 // binding, connecting and closing.
 #include "net/block_socket.h"
 
+#include "net/socket_calls.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -154,12 +156,9 @@ void TBlockingSocket::ConnectTo(const std::string& host, const std::string& port
   ClearError();
   TSocketAddress target;
   if (ResolveAddress(host, port, target) && (HasSocket() || CreateSocket(target))) {
-    int result;
-    do {
-      result = connect(handle_, target.Raw(), target.length);
-    } while (result != 0 && errno == EINTR);
-    RecordSystemResult(result);
-    if (result == 0) ReadBackAddresses();
+    const int error = ConnectWithin(handle_, target, ConnectTimeout);
+    SetError(SocketErrorFromErrno(error));
+    if (error == 0) ReadBackAddresses();
   }
   ResetLineState();
   ReportError();

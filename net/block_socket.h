@@ -51,7 +51,10 @@ class TBlockingSocket {
   // The read limit applies to each wait for a packet, not to the whole line.
   bool InterPacketTimeout = true;
   int SendMaxChunk = 65536;
-  int NonblockSendTimeout = 15000;  // ms
+  // Each wait of a send for the peer to take more bytes, in ms; -1: none.
+  int NonblockSendTimeout = 15000;
+  // A connect waits this long for the peer, in ms; -1: the system's own limit.
+  int ConnectTimeout = -1;
   bool RaiseExcept = false;
   void* Owner = nullptr;
 
@@ -68,8 +71,12 @@ class TBlockingSocket {
   virtual void Close();
   void CloseHard();
 
-  void SendText(std::string_view text);
-  int SendBytes(const char* data, int length);
+  // Every wait for the peer to take more bytes is bounded by
+  // NonblockSendTimeout; wholeLimitMs, when not -1, bounds the whole send
+  // however the peer spaces its reading. Past a limit: 10060 and the count
+  // sent so far.
+  void SendText(std::string_view text, int wholeLimitMs = -1);
+  int SendBytes(const char* data, int length, int wholeLimitMs = -1);
   int ReceiveBytes(char* buffer, int length);
   std::string ReceiveChunk(int limitMs);
   // limitMs bounds each wait for a packet (or the whole piece without
@@ -101,8 +108,11 @@ class TBlockingSocket {
   virtual int SocketType() const { return 0; }
   virtual int SocketProtocol() const { return 0; }
   virtual bool HasPorts() const { return true; }
-  // One system send or receive; -1 with errno set on failure.
-  virtual ssize_t SystemSend(const char* data, std::size_t length);
+  // One system send, which waits at most limitMs (-1: no limit) for the
+  // peer to make room; -1 with errno set on failure, EAGAIN when nothing
+  // was taken in time. It never raises SIGPIPE.
+  virtual ssize_t SystemSend(const char* data, std::size_t length, int limitMs);
+  // One system receive; -1 with errno set on failure.
   virtual ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait);
 
   bool HasSocket() const { return handle_ >= 0; }
@@ -162,7 +172,7 @@ class TTcpSocket : public TProxySocket {
  protected:
   int SocketType() const override;
   int SocketProtocol() const override;
-  ssize_t SystemSend(const char* data, std::size_t length) override;
+  ssize_t SystemSend(const char* data, std::size_t length, int limitMs) override;
   ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait) override;
 
  private:
@@ -178,7 +188,7 @@ class TDatagramSocket : public TProxySocket {
  protected:
   int SocketType() const override;
   int SocketProtocol() const override;
-  ssize_t SystemSend(const char* data, std::size_t length) override;
+  ssize_t SystemSend(const char* data, std::size_t length, int limitMs) override;
   ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait) override;
 };
 

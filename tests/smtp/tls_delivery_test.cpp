@@ -165,28 +165,22 @@ const Strings kSenderRefused = {"C: MAIL FROM:<from@example.test>", "S: 530 5.7.
                                 "C: QUIT", "S: 221 bye"};
 
 // A peer on the network, not on this machine: PLAIN and LOGIN would carry
-// the password in the clear, so without TLS only CRAM-MD5 may log in. The
-// CRAM-MD5 answer is the one Python's hmac module gives for this challenge.
+// the password in the clear, and CRAM-MD5's answer would let a listener try
+// a dictionary against it, so without TLS no login goes out at all, even to
+// a server that offers nothing but CRAM-MD5.
 std::string LoginsWithoutTls() {
   if (!AddLocalAddress(kPeerAddress)) return "cannot add the address " + kPeerAddress;
   std::string seen;
-  seen += DeliverToPeer(Then(Hello({"AUTH PLAIN LOGIN"}), kSenderRefused)) + "\n";
-  seen += DeliverToPeer(Then(Hello({"AUTH=PLAIN LOGIN CRAM-MD5"}),
-                             Then({"C: AUTH CRAM-MD5", "S: 535 5.7.8 no"}, kSenderRefused))) + "\n";
-  seen += DeliverToPeer(Then(Hello({"AUTH LOGIN PLAIN CRAM-MD5"}),
-                             {"C: AUTH CRAM-MD5", "S: 334 PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5jb20+",
-                              "C: dGltIGRhODU2OGVkMmRiNGRiZmFlZWMxY2M1MmJkMjY5Y2Nm", "S: 235 ok",
-                              "C: MAIL FROM:<from@example.test>", "S: 250 ok", "C: RCPT TO:<to@example.test>",
-                              "S: 250 ok", "C: DATA", "S: 354 go", "C: x", "C: .", "S: 250 ok", "C: QUIT",
-                              "S: 221 bye"}));
+  for (const std::string offered : {"AUTH PLAIN LOGIN", "AUTH=PLAIN LOGIN CRAM-MD5", "AUTH CRAM-MD5"})
+    seen += DeliverToPeer(Then(Hello({offered}), kSenderRefused)) + "\n";
   return seen;
 }
 
-TEST(SecureConnectionRules, NoPasswordInTheClearToAPeerOnTheNetwork) {
+TEST(SecureConnectionRules, NoLoginInTheClearToAPeerOnTheNetwork) {
   std::string whyNot;
   const auto seen = RunInPrivateNetwork(LoginsWithoutTls, &whyNot);
   if (!seen) GTEST_SKIP() << "needs a private network namespace (root or CAP_SYS_ADMIN): " << whyNot;
-  EXPECT_EQ(*seen, "not delivered\nnot delivered\ndelivered");
+  EXPECT_EQ(*seen, "not delivered\nnot delivered\nnot delivered\n");
 }
 
 // Inside TLS the same peer address may get a PLAIN login.
