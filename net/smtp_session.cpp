@@ -149,7 +149,10 @@ bool TSmtpClient::TransferMessage(const std::vector<std::string>& lines) {
   const TTimeLimit limit(DataTimeLimit(MessageDataSize(lines), Timeout));
   bool sent = true;
   FrameMessageData(lines, [&](std::string_view block) { return sent = Send(block, limit.Left()); });
-  if (!sent) return false;
+  if (!sent) {
+    ForgetReply();
+    return false;
+  }
   const bool accepted = IsPositive(ReadReply());
   // The final "." has gone out; a reply that never came may have been lost
   // after the server took the message. A reply too large did come.
