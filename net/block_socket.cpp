@@ -97,6 +97,8 @@ void TBlockingSocket::ApplyOption(const TSocketOption& option) {
   // Results are ignored: an option the system refuses changes nothing else.
   if (option.kind == TSocketOptionKind::ReceiveBufferSize) {
     setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &value, sizeof value);
+  } else if (option.kind == TSocketOptionKind::SendBufferSize) {
+    setsockopt(handle_, SOL_SOCKET, SO_SNDBUF, &value, sizeof value);
   } else if (ip6_) {
     setsockopt(handle_, IPPROTO_IPV6, IPV6_UNICAST_HOPS, &value, sizeof value);
   } else {
@@ -114,6 +116,10 @@ void TBlockingSocket::SetOption(TSocketOption option) {
 
 void TBlockingSocket::SetReceiveBufferSize(int bytes) {
   SetOption({TSocketOptionKind::ReceiveBufferSize, bytes});
+}
+
+void TBlockingSocket::SetSendBufferSize(int bytes) {
+  SetOption({TSocketOptionKind::SendBufferSize, bytes});
 }
 
 void TBlockingSocket::SetTimeToLive(int hops) { SetOption({TSocketOptionKind::TimeToLive, hops}); }

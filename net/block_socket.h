@@ -19,7 +19,7 @@
 
 namespace pelmo {
 
-enum class TSocketOptionKind { ReceiveBufferSize, TimeToLive };
+enum class TSocketOptionKind { ReceiveBufferSize, SendBufferSize, TimeToLive };
 
 // An option set before the socket exists, applied when it is created.
 struct TSocketOption {
@@ -93,6 +93,7 @@ class TBlockingSocket {
   static std::string LocalHostName();
   std::string RemoteAddressText() const { return remote_.HostText(); }
   void SetReceiveBufferSize(int bytes);
+  void SetSendBufferSize(int bytes);
   void SetTimeToLive(int hops);
 
   static std::string GetErrorDesc(int code) { return SocketErrorText(code); }

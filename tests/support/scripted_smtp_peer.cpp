@@ -148,6 +148,10 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Tls, {}};
   } else if (line == "swallow:") {
     step = {Kind::Swallow, {}};
+  } else if (StartsWith(line, "trickle: ")) {
+    std::istringstream fields{std::string(line.substr(9))};
+    step = {Kind::Trickle, {}};
+    fields >> step.ms >> step.count;
   } else {
     return false;
   }
@@ -310,9 +314,12 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
       if (!tls_) Fault(error);
       return tls_ != nullptr;
     }
-    case PeerStep::Kind::Swallow: {
-      char buffer[65536];
-      while (ReadSome(buffer, sizeof buffer) > 0) {
+    case PeerStep::Kind::Swallow:
+    case PeerStep::Kind::Trickle: {
+      const bool trickle = step.kind == PeerStep::Kind::Trickle;
+      std::vector<char> buffer(trickle ? static_cast<std::size_t>(step.count) : 65536);
+      while (ReadSome(buffer.data(), buffer.size()) > 0) {
+        if (trickle) std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
       }
       unread_.clear();
       return true;

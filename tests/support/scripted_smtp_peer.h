@@ -29,6 +29,7 @@ struct PeerStep {
     Close,   // hang up at once
     Tls,     // the server's side of a TLS handshake; all after it is encrypted
     Swallow, // read and drop whatever the client sends until it hangs up
+    Trickle, // the same, count bytes at most every ms
   };
   Kind kind;
   std::string text;
@@ -46,6 +47,8 @@ std::string Unescape(std::string_view text);
 //   "flood: count bytes"     the bytes repeated count times, in one send
 //   "drip: ms count bytes"   the bytes sent count times, ms apart
 //   "pause: ms", "await: token", "close:", "tls:", "swallow:"
+//   "trickle: ms count"      read at most count bytes every ms until the
+//                            client hangs up
 // False when the line is none of them.
 bool ParsePeerStep(std::string_view line, PeerStep& step);
 // A whole script of such lines; a line that is none of them throws.
