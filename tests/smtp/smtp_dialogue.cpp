@@ -97,6 +97,7 @@ class ClientScript {
     else if (name == "FullSSL") c.FullSSL = value == "true";
     else if (name == "RequireTLS") c.RequireTLS = value == "true";
     else if (name == "TlsCaFile") c.TlsCaFile = value;
+    else if (name == "SendBufferSize") c.Sock().SetSendBufferSize(std::stoi(value));
     else faults_.push_back("unknown setting: " + name);
   }
 

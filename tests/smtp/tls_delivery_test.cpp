@@ -201,6 +201,62 @@ std::string PlainLoginInsideTls() {
   return delivered && server.messages().size() == 1 ? "delivered" : "not delivered";
 }
 
+// Inside TLS CRAM-MD5 stays the first choice, also on the network (the
+// RFC 2195 example exchange).
+std::string CramMd5InsideTls() {
+  if (!AddLocalAddress(kPeerAddress)) return "cannot add the address " + kPeerAddress;
+  ScriptedSmtpPeer::Options options;
+  options.address = kPeerAddress;
+  options.certificate = SharedTestCertificates().good();
+  ScriptedSmtpPeer peer(
+      ParsePeerScript(Then(Then({"tls:"}, Hello({"AUTH PLAIN LOGIN CRAM-MD5"})),
+                           {"C: AUTH CRAM-MD5", "S: 334 PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5uZXQ+",
+                            "C: dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw", "S: 235 ok",
+                            "C: MAIL FROM:<from@example.test>", "S: 250 ok", "C: RCPT TO:<to@example.test>",
+                            "S: 250 ok", "C: DATA", "S: 354 go", "C: x", "C: .", "S: 250 ok", "C: QUIT",
+                            "S: 221 bye"})),
+      options);
+  TSmtpClient client;
+  SetTarget(client, peer.serverText(), "tim", "tanstaaftanstaaf", {false, SharedTestCertificates().caFile().string()});
+  client.FullSSL = true;
+  const bool delivered = DeliverThrough(client, "from@example.test", "to@example.test", {"x"});
+  return Faults(peer.Finish()) + (delivered && client.AuthDone() ? "delivered" : "not delivered");
+}
+
+TEST_F(TlsDeliveryTest, CramMd5InsideTlsToAPeerOnTheNetwork) {
+  std::string whyNot;
+  const auto seen = RunInPrivateNetwork(CramMd5InsideTls, &whyNot);
+  if (!seen) GTEST_SKIP() << "needs a private network namespace (root or CAP_SYS_ADMIN): " << whyNot;
+  EXPECT_EQ(*seen, "delivered");
+}
+
+// A server that hangs up in the middle of the data costs that delivery
+// only: the program lives on and the next one goes through.
+TEST_F(TlsDeliveryTest, AfterAServerHungUpDuringTheDataTheNextDeliveryGoesThrough) {
+  ScriptedSmtpPeer::Options options;
+  options.certificate = certificates().good();
+  ScriptedSmtpPeer peer(ParsePeerScript(Then(Then({"tls:"}, Hello({"SIZE"})),
+                                             {"C: MAIL FROM:<from@example.test> SIZE=8388608", "S: 250 ok",
+                                              "C: RCPT TO:<to@example.test>", "S: 250 ok", "C: DATA",
+                                              "S: 354 go", "close:"})),
+                        options);
+  const Strings much(8192, std::string(1022, 'x'));
+  TSmtpClient client;
+  SetTarget(client, peer.serverText(), "", "", TrustingTheTestCa());
+  client.FullSSL = true;
+  EXPECT_FALSE(DeliverThrough(client, "from@example.test", "to@example.test", much));
+  EXPECT_EQ(client.Sock().LastErrorCode(), 10054);
+  EXPECT_EQ(peer.Finish(), Strings{});
+  AiosmtpdServer server(TlsServer(Tls::Implicit, certificates().good()));
+  ASSERT_TRUE(server.started()) << server.error();
+  TSmtpClient next;
+  SetTarget(next, server.serverText(), "", "", TrustingTheTestCa());
+  next.FullSSL = true;
+  EXPECT_TRUE(DeliverThrough(next, "from@example.test", "to@example.test", kLines));
+  ASSERT_EQ(server.messages().size(), 1u);
+  EXPECT_EQ(server.messages()[0].data, kAsReceived);
+}
+
 TEST_F(TlsDeliveryTest, APlainLoginInsideTlsToAPeerOnTheNetwork) {
   std::string whyNot;
   const auto seen = RunInPrivateNetwork(PlainLoginInsideTls, &whyNot);
