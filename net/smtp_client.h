@@ -1,7 +1,8 @@
 // The SMTP client: one object serves one delivery. It connects, greets with
 // EHLO (or HELO), authenticates with CRAM-MD5, PLAIN or LOGIN when given
-// credentials, announces the sender and recipients, sends the data and says
-// goodbye. Failures are false results; the socket's error code tells why.
+// credentials (inside TLS or to this machine only), announces the sender
+// and recipients, sends the data and says goodbye. Failures are false
+// results; the socket's error code, or Refusal(), tells why.
 #pragma once
 
 #include <cstdint>

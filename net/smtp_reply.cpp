@@ -1,7 +1,5 @@
 // Reading replies: continuation lines, the reply code of the last line and
 // the enhanced status code of the first.
-#include <algorithm>
-#include <climits>
 
 #include "net/smtp_client.h"
 #include "net/smtp_reply_framing.h"
