@@ -24,7 +24,6 @@ ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length, int li
   ssize_t sent = SendNow(handle_, data, length);
   if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && limitMs != 0 && WaitWritable(limitMs))
     sent = SendNow(handle_, data, length);
-  if (sent < 0 && errno == EWOULDBLOCK) errno = EAGAIN;
   return sent;
 }
 
