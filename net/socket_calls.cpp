@@ -10,6 +10,8 @@
 
 namespace pelmo {
 
+bool WouldWait(int errnoValue) { return errnoValue == EAGAIN || errnoValue == EWOULDBLOCK; }
+
 ssize_t SendNow(int handle, const char* data, std::size_t length) {
   ssize_t sent;
   do {

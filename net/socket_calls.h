@@ -12,6 +12,9 @@
 
 namespace pelmo {
 
+// The errno of a call that would have had to wait.
+bool WouldWait(int errnoValue);
+
 // One send that never waits and never raises SIGPIPE at a peer that has
 // gone: the count the system took, or -1 with errno set (EAGAIN when it had
 // no room).

@@ -22,7 +22,7 @@ constexpr std::size_t kLargestRead = 65536;
 
 ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length, int limitMs) {
   ssize_t sent = SendNow(handle_, data, length);
-  if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && limitMs != 0 && WaitWritable(limitMs))
+  if (sent < 0 && WouldWait(errno) && limitMs != 0 && WaitWritable(limitMs))
     sent = SendNow(handle_, data, length);
   return sent;
 }
@@ -95,7 +95,7 @@ std::string TBlockingSocket::ReadPending(int limitMs) {
   // dripping a record byte by byte would hold the call for ever.
   const TTimeLimit limit(limitMs);
   ssize_t received = receive();
-  while (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+  while (received < 0 && WouldWait(errno)) {
     if (!WaitReadable(limit.Left())) {
       SetError(socket_error::kTimedOut);
       return {};

@@ -28,7 +28,8 @@ std::string QueuedErrorText(const char* whenNone) {
   return text;
 }
 
-bool WouldWait(int errnoValue) { return errnoValue == EAGAIN || errnoValue == EWOULDBLOCK; }
+// OpenSSL asks to be called again once the socket is ready.
+bool WantsTheSocket(int sslError) { return sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE; }
 
 int HandleOf(BIO* bio) { return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio))); }
 
@@ -126,7 +127,7 @@ bool TOpenSslLayer::Prepare() {
 }
 
 bool TOpenSslLayer::WaitFor(int sslError, int limitMs) {
-  if (sslError != SSL_ERROR_WANT_READ && sslError != SSL_ERROR_WANT_WRITE) return false;
+  if (!WantsTheSocket(sslError)) return false;
   return WaitForHandle(Socket().Handle(), sslError == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, limitMs);
 }
 
@@ -136,7 +137,7 @@ void TOpenSslLayer::FailHandshake(int sslError) {
   if (verified != X509_V_OK) {
     ERR_clear_error();
     SetError(-1, std::string("Certificate check failed: ") + X509_verify_cert_error_string(verified));
-  } else if (sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE) {
+  } else if (WantsTheSocket(sslError)) {
     SetError(-1, "TLS handshake timed out");
   } else {
     SetError(-1, "TLS handshake failed: " + QueuedErrorText("the connection was closed"));
@@ -186,8 +187,7 @@ int TOpenSslLayer::Send(const char* data, int length, int limitMs) {
     const int result = SSL_write_ex(ssl_, data, static_cast<std::size_t>(length), &written);
     if (result == 1) return static_cast<int>(written);
     const int sslError = SSL_get_error(ssl_, result);
-    const bool wouldWait = sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE;
-    if (!wouldWait) break;
+    if (!WantsTheSocket(sslError)) break;
     if (!WaitFor(sslError, limit.Left())) {
       broken_ = true;
       SetError(-1, "TLS write timed out");
@@ -209,8 +209,7 @@ int TOpenSslLayer::Receive(char* buffer, int length, bool dontWait) {
     if (result == 1) return static_cast<int>(got);
     const int sslError = SSL_get_error(ssl_, result);
     if (sslError == SSL_ERROR_ZERO_RETURN) return 0;  // the peer closed the session
-    const bool wouldWait = sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE;
-    if (wouldWait && dontWait) {
+    if (WantsTheSocket(sslError) && dontWait) {
       errno = EAGAIN;
       return -1;
     }
