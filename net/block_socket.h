@@ -1,8 +1,9 @@
-// Blocking sockets with time limits on reading, line reading over a read
-// buffer, name resolution with an IPv4/IPv6 preference and numeric error
-// codes with fixed English texts. Nothing here throws unless RaiseExcept is
-// set, and nothing is shown: every operation leaves LastErrorCode and
-// LastErrorText, which callers test after each call.
+// Blocking sockets with time limits on reading, writing and connecting, line
+// reading over a read buffer, name resolution with an IPv4/IPv6 preference
+// and numeric error codes with fixed English texts. Nothing here throws
+// unless RaiseExcept is set, nothing raises SIGPIPE, and nothing is shown:
+// every operation leaves LastErrorCode and LastErrorText, which callers
+// test after each call.
 #pragma once
 
 #include <sys/types.h>
