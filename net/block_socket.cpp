@@ -2,6 +2,8 @@
 // binding, connecting and closing.
 #include "net/block_socket.h"
 
+#include "net/socket_calls.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +97,8 @@ void TBlockingSocket::ApplyOption(const TSocketOption& option) {
   // Results are ignored: an option the system refuses changes nothing else.
   if (option.kind == TSocketOptionKind::ReceiveBufferSize) {
     setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &value, sizeof value);
+  } else if (option.kind == TSocketOptionKind::SendBufferSize) {
+    setsockopt(handle_, SOL_SOCKET, SO_SNDBUF, &value, sizeof value);
   } else if (ip6_) {
     setsockopt(handle_, IPPROTO_IPV6, IPV6_UNICAST_HOPS, &value, sizeof value);
   } else {
@@ -112,6 +116,10 @@ void TBlockingSocket::SetOption(TSocketOption option) {
 
 void TBlockingSocket::SetReceiveBufferSize(int bytes) {
   SetOption({TSocketOptionKind::ReceiveBufferSize, bytes});
+}
+
+void TBlockingSocket::SetSendBufferSize(int bytes) {
+  SetOption({TSocketOptionKind::SendBufferSize, bytes});
 }
 
 void TBlockingSocket::SetTimeToLive(int hops) { SetOption({TSocketOptionKind::TimeToLive, hops}); }
@@ -154,12 +162,9 @@ void TBlockingSocket::ConnectTo(const std::string& host, const std::string& port
   ClearError();
   TSocketAddress target;
   if (ResolveAddress(host, port, target) && (HasSocket() || CreateSocket(target))) {
-    int result;
-    do {
-      result = connect(handle_, target.Raw(), target.length);
-    } while (result != 0 && errno == EINTR);
-    RecordSystemResult(result);
-    if (result == 0) ReadBackAddresses();
+    const int error = ConnectWithin(handle_, target, ConnectTimeout);
+    SetError(SocketErrorFromErrno(error));
+    if (error == 0) ReadBackAddresses();
   }
   ResetLineState();
   ReportError();

@@ -1,8 +1,9 @@
-// Blocking sockets with time limits on reading, line reading over a read
-// buffer, name resolution with an IPv4/IPv6 preference and numeric error
-// codes with fixed English texts. Nothing here throws unless RaiseExcept is
-// set, and nothing is shown: every operation leaves LastErrorCode and
-// LastErrorText, which callers test after each call.
+// Blocking sockets with time limits on reading, writing and connecting, line
+// reading over a read buffer, name resolution with an IPv4/IPv6 preference
+// and numeric error codes with fixed English texts. Nothing here throws
+// unless RaiseExcept is set, nothing raises SIGPIPE, and nothing is shown:
+// every operation leaves LastErrorCode and LastErrorText, which callers
+// test after each call.
 #pragma once
 
 #include <sys/types.h>
@@ -19,7 +20,7 @@
 
 namespace pelmo {
 
-enum class TSocketOptionKind { ReceiveBufferSize, TimeToLive };
+enum class TSocketOptionKind { ReceiveBufferSize, SendBufferSize, TimeToLive };
 
 // An option set before the socket exists, applied when it is created.
 struct TSocketOption {
@@ -51,7 +52,10 @@ class TBlockingSocket {
   // The read limit applies to each wait for a packet, not to the whole line.
   bool InterPacketTimeout = true;
   int SendMaxChunk = 65536;
-  int NonblockSendTimeout = 15000;  // ms
+  // Each wait of a send for the peer to take more bytes, in ms; -1: none.
+  int NonblockSendTimeout = 15000;
+  // A connect waits this long for the peer, in ms; -1: the system's own limit.
+  int ConnectTimeout = -1;
   bool RaiseExcept = false;
   void* Owner = nullptr;
 
@@ -68,8 +72,12 @@ class TBlockingSocket {
   virtual void Close();
   void CloseHard();
 
-  void SendText(std::string_view text);
-  int SendBytes(const char* data, int length);
+  // Every wait for the peer to take more bytes is bounded by
+  // NonblockSendTimeout; wholeLimitMs, when not -1, bounds the whole send
+  // however the peer spaces its reading. Past a limit: 10060 and the count
+  // sent so far.
+  void SendText(std::string_view text, int wholeLimitMs = -1);
+  int SendBytes(const char* data, int length, int wholeLimitMs = -1);
   int ReceiveBytes(char* buffer, int length);
   std::string ReceiveChunk(int limitMs);
   // limitMs bounds each wait for a packet (or the whole piece without
@@ -86,6 +94,7 @@ class TBlockingSocket {
   static std::string LocalHostName();
   std::string RemoteAddressText() const { return remote_.HostText(); }
   void SetReceiveBufferSize(int bytes);
+  void SetSendBufferSize(int bytes);
   void SetTimeToLive(int hops);
 
   static std::string GetErrorDesc(int code) { return SocketErrorText(code); }
@@ -101,8 +110,11 @@ class TBlockingSocket {
   virtual int SocketType() const { return 0; }
   virtual int SocketProtocol() const { return 0; }
   virtual bool HasPorts() const { return true; }
-  // One system send or receive; -1 with errno set on failure.
-  virtual ssize_t SystemSend(const char* data, std::size_t length);
+  // One system send, which waits at most limitMs (-1: no limit) for the
+  // peer to make room; -1 with errno set on failure, EAGAIN when nothing
+  // was taken in time. It never raises SIGPIPE.
+  virtual ssize_t SystemSend(const char* data, std::size_t length, int limitMs);
+  // One system receive; -1 with errno set on failure.
   virtual ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait);
 
   bool HasSocket() const { return handle_ >= 0; }
@@ -162,7 +174,7 @@ class TTcpSocket : public TProxySocket {
  protected:
   int SocketType() const override;
   int SocketProtocol() const override;
-  ssize_t SystemSend(const char* data, std::size_t length) override;
+  ssize_t SystemSend(const char* data, std::size_t length, int limitMs) override;
   ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait) override;
 
  private:
@@ -178,7 +190,7 @@ class TDatagramSocket : public TProxySocket {
  protected:
   int SocketType() const override;
   int SocketProtocol() const override;
-  ssize_t SystemSend(const char* data, std::size_t length) override;
+  ssize_t SystemSend(const char* data, std::size_t length, int limitMs) override;
   ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait) override;
 };
 

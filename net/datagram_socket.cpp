@@ -22,7 +22,8 @@ void TDatagramSocket::ConnectTo(const std::string& host, const std::string& port
   ReportError();
 }
 
-ssize_t TDatagramSocket::SystemSend(const char* data, std::size_t length) {
+// A datagram goes whole at once or not at all: there is nothing to wait for.
+ssize_t TDatagramSocket::SystemSend(const char* data, std::size_t length, int) {
   return sendto(Handle(), data, length, MSG_NOSIGNAL, RemoteAddress().Raw(), RemoteAddress().length);
 }
 

@@ -15,10 +15,7 @@ void ApplySecureConnection(TSmtpClient& client, const TSecureConnection& securit
   client.TlsCaFile = security.caFile;
 }
 
-bool MayAuthenticateWith(std::string_view mechanism, bool encrypted, const TSocketAddress& peer) {
-  if (mechanism == "CRAM-MD5") return true;
-  return encrypted || IsLoopbackAddress(peer);
-}
+bool MayLogIn(bool encrypted, const TSocketAddress& peer) { return encrypted || IsLoopbackAddress(peer); }
 
 bool IsLoopbackAddress(const TSocketAddress& address) {
   if (address.IsEmpty()) return false;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "net/socket_address.h"
 
@@ -27,10 +26,11 @@ class TSmtpClient;
 // encrypted when required.
 void ApplySecureConnection(TSmtpClient& client, const TSecureConnection& security);
 
-// Whether a login mechanism may carry the password over this connection.
-// CRAM-MD5 sends a digest only; PLAIN and LOGIN send the password itself,
-// so they need TLS, or a peer on this machine.
-bool MayAuthenticateWith(std::string_view mechanism, bool encrypted, const TSocketAddress& peer);
+// Whether a login may cross this connection. PLAIN and LOGIN send the
+// password itself, and CRAM-MD5's answer lets whoever listens try a
+// dictionary against it at leisure: every login needs TLS, or a peer on
+// this machine.
+bool MayLogIn(bool encrypted, const TSocketAddress& peer);
 
 // 127.0.0.0/8, ::1 and IPv4-mapped loopback addresses.
 bool IsLoopbackAddress(const TSocketAddress& address);

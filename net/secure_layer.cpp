@@ -26,7 +26,7 @@ bool TSecureLayer::Shutdown() {
   return false;
 }
 
-int TSecureLayer::Send(const char*, int) {
+int TSecureLayer::Send(const char*, int, int) {
   RefuseWithoutTls();
   return -1;
 }

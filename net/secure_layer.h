@@ -32,8 +32,10 @@ class TSecureLayer {
   virtual bool Accept();
   virtual bool Shutdown();
   // Like the system calls: bytes moved, or -1 with the error recorded. A
-  // receive with dontWait gives -1 and errno EAGAIN when nothing is ready.
-  virtual int Send(const char* data, int length);
+  // send waits at most limitMs (-1: no limit) for the peer, as a whole, and
+  // gives -1 and errno EAGAIN at the limit; a receive with dontWait gives -1
+  // and errno EAGAIN when nothing is ready. Neither raises SIGPIPE.
+  virtual int Send(const char* data, int length, int limitMs = -1);
   virtual int Receive(char* buffer, int length, bool dontWait = false);
   // Decrypted bytes ready to be read without waiting.
   virtual int PendingBytes();

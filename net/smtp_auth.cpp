@@ -12,13 +12,9 @@ void TSmtpClient::Authenticate() {
   std::string offered = FindCapability("AUTH ");
   if (offered.empty()) offered = FindCapability("AUTH=");
   if (offered.empty()) return;
+  if (!MayLogIn(sock_.SecureLayer().Enabled(), sock_.RemoteAddress())) return;
   offered = text_case::Upper(offered);
-  // Only mechanisms that keep the password off the wire in the clear.
-  const bool encrypted = sock_.SecureLayer().Enabled();
-  const auto offers = [&](const char* mechanism) {
-    return offered.find(mechanism) != std::string::npos &&
-           MayAuthenticateWith(mechanism, encrypted, sock_.RemoteAddress());
-  };
+  const auto offers = [&](const char* mechanism) { return offered.find(mechanism) != std::string::npos; };
   if (offers("CRAM-MD5")) authDone_ = AuthenticateCramMd5();
   if (!authDone_ && offers("PLAIN")) authDone_ = AuthenticatePlain();
   if (!authDone_ && offers("LOGIN")) authDone_ = AuthenticateLogin();

@@ -1,7 +1,8 @@
 // The SMTP client: one object serves one delivery. It connects, greets with
 // EHLO (or HELO), authenticates with CRAM-MD5, PLAIN or LOGIN when given
-// credentials, announces the sender and recipients, sends the data and says
-// goodbye. Failures are false results; the socket's error code tells why.
+// credentials (inside TLS or to this machine only), announces the sender
+// and recipients, sends the data and says goodbye. Failures are false
+// results; the socket's error code, or Refusal(), tells why.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,13 @@ class TSmtpClient : public TNetClient {
   int EnhCode1() const { return enhCode1_; }
   int EnhCode2() const { return enhCode2_; }
   int EnhCode3() const { return enhCode3_; }
+  // Why the client itself would not go on at the last step (a command or
+  // address it would not send, a session it would not run unencrypted);
+  // empty when the server or the connection decided.
+  const std::string& Refusal() const { return refusal_; }
+  // The connection was lost or timed out after the final "." of the last
+  // TransferMessage went out: the server may have taken the message.
+  bool Uncertain() const { return uncertain_; }
 
   std::string SystemName;  // sent with EHLO and HELO
   bool AutoTLS = false;    // upgrade with STARTTLS when offered
@@ -43,11 +51,17 @@ class TSmtpClient : public TNetClient {
   // system's store.
   std::string TlsCaFile;
 
+  // Connects within Timeout; every send and reply wait has Timeout too.
   bool SignOn();
   // Adds " SIZE=" and size when the server announced SIZE and size > 0.
   bool AnnounceSender(const std::string& address, std::int64_t size);
   bool AddRecipient(const std::string& address);
+  // The lines must go within DataTimeLimit (smtp_data.h) of their size.
   bool TransferMessage(const std::vector<std::string>& lines);
+  // After a failed send nothing more goes: the connection is closed. After
+  // a reply that timed out or was cut off, QUIT goes out only if the system
+  // takes it at once, and no reply is awaited: the server is not waited
+  // for a second time.
   bool SignOff();
 
   // Steps of the dialogue, open for callers that drive it step by step.
@@ -60,8 +74,16 @@ class TSmtpClient : public TNetClient {
 
  private:
   // Sends one command line and reads the reply. A command holding a line
-  // break or another control character is not sent, and gives 0.
+  // break or another control character is not sent, and gives 0; so does a
+  // command whose send failed.
   int Command(std::string_view text);
+  // Sends within the client's limits (and wholeLimitMs for the whole text);
+  // false when the send failed.
+  bool Send(std::string_view text, int wholeLimitMs = -1);
+  // No reply counts: the last one is forgotten.
+  void ForgetReply();
+  // The client itself ends the step, for the reason given.
+  bool Refuse(std::string reason);
   void ParseEnhancedStatus(std::string_view line);
   bool SendExtendedHello();
   bool SendHello();
@@ -89,6 +111,11 @@ class TSmtpClient : public TNetClient {
   int enhCode1_ = 0;
   int enhCode2_ = 0;
   int enhCode3_ = 0;
+  std::string refusal_;
+  bool uncertain_ = false;
+  // How the connection of this session failed, if it did.
+  enum class TFault { None, Sending, Reading };
+  TFault fault_ = TFault::None;
 };
 
 }  // namespace pelmo

@@ -1,6 +1,7 @@
 #include "net/smtp_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace pelmo {
@@ -50,6 +51,12 @@ void FrameMessageData(const std::vector<std::string>& entries,
   }
   pending += ".\r\n";
   sendBlock(pending);
+}
+
+int DataTimeLimit(std::int64_t size, int packetLimitMs) {
+  if (packetLimitMs < 0) return -1;
+  const std::int64_t limit = packetLimitMs + std::max<std::int64_t>(size, 0) * 1000 / kDataFloorRate;
+  return static_cast<int>(std::min<std::int64_t>(limit, INT_MAX));
 }
 
 std::int64_t MessageDataSize(const std::vector<std::string>& entries) {

@@ -14,6 +14,14 @@ namespace pelmo {
 
 constexpr std::size_t kDataBlockSize = 1500;
 
+// The slowest a server may take message data: 10 KiB a second.
+constexpr std::int64_t kDataFloorRate = 10 * 1024;
+
+// The time limit of sending a message of size bytes, in ms: the per-packet
+// limit, and as long again as the size takes at the floor rate. -1 (no
+// per-packet limit) stays -1.
+int DataTimeLimit(std::int64_t size, int packetLimitMs);
+
 // Calls sendBlock for each block in order, the last one ending with the
 // final "." line; stops early when sendBlock returns false.
 void FrameMessageData(const std::vector<std::string>& entries,

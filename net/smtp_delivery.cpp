@@ -23,8 +23,9 @@ bool AddRecipients(TSmtpClient& client, const std::string& recipients) {
 
 // Before the sign-off, whose reply says nothing about the message.
 void NoteOutcome(TSmtpClient& client, bool delivered) {
-  SmtpOutcomeRecorder::Note({delivered, client.ResultCode(), client.ResultString(), client.Sock().LastErrorCode(),
-                             client.Sock().LastErrorText()});
+  const std::string& reply = client.Refusal().empty() ? client.ResultString() : client.Refusal();
+  SmtpOutcomeRecorder::Note({delivered, client.ResultCode(), reply, client.Sock().LastErrorCode(),
+                             client.Sock().LastErrorText(), client.Uncertain()});
 }
 
 }  // namespace

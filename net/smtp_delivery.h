@@ -3,8 +3,10 @@
 // text is "host" or "host:port" (port 25 when none is given). The port and
 // security choose the encryption (ApplySecureConnection). Each reply of
 // the server is bounded in size and time (smtp_reply_framing.h), so a
-// delivery waits at most five minutes for each command it sends; connects
-// and writes keep the system's own limits.
+// delivery waits at most five minutes for each command it sends; the
+// connect and every send wait at most the client's per-packet limit for
+// the server, and the message data at most DataTimeLimit (smtp_data.h).
+// Each notes its outcome for an SmtpOutcomeRecorder.
 #pragma once
 
 #include <string>

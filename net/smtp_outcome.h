@@ -12,7 +12,7 @@ namespace pelmo {
 struct SmtpOutcome {
   bool delivered = false;
   int replyCode = 0;       // the last reply's code; 0 when no reply came
-  std::string reply;       // that reply's last line
+  std::string reply;       // that reply's last line, or why the client would not go on
   int socketError = 0;     // the socket's error code when the connection failed
   std::string socketErrorText;
   // The connection was lost or timed out after the final "." of the data:

@@ -1,11 +1,10 @@
 // Reading replies: continuation lines, the reply code of the last line and
 // the enhanced status code of the first.
-#include <algorithm>
-#include <climits>
 
 #include "net/smtp_client.h"
 #include "net/smtp_reply_framing.h"
 #include "net/text_codec.h"
+#include "net/time_limit.h"
 #include "platform/decimal_text.h"
 
 namespace pelmo {
@@ -31,18 +30,17 @@ std::string_view TakeUntil(std::string_view& text, char delimiter) {
 
 int TSmtpClient::ReadReply() {
   fullResult_.clear();
-  const std::uint32_t started = TickNow();
-  const int replyLimit = ReplyTimeLimit(Timeout);
+  const TTimeLimit replyLimit(ReplyTimeLimit(Timeout));
   TReplyState state = TReplyState::Incomplete;
   while (state == TReplyState::Incomplete) {
-    const int spent = static_cast<int>(std::min<std::uint32_t>(TickDiff(started, TickNow()), INT_MAX));
-    resultString_ = sock_.ReceiveLine(Timeout, replyLimit < 0 ? -1 : std::max(0, replyLimit - spent));
+    resultString_ = sock_.ReceiveLine(Timeout, replyLimit.Left());
     fullResult_.push_back(resultString_);
     // A reply cut off by a close or a time-out is no reply at all.
     if (sock_.LastErrorCode() != 0) break;
     state = ReplyState(fullResult_);
   }
   if (state == TReplyState::TooLarge) sock_.SetError(socket_error::kNoBufferSpace);
+  if (sock_.LastErrorCode() != 0 && fault_ == TFault::None) fault_ = TFault::Reading;
   const bool complete = state == TReplyState::Complete;
   resultCode_ = complete ? ReplyLineCode(fullResult_.back()) : 0;
   ParseEnhancedStatus(complete ? std::string_view(fullResult_.front()) : std::string_view());

@@ -5,6 +5,7 @@
 #include "net/smtp_client.h"
 #include "net/smtp_data.h"
 #include "net/smtp_reply_framing.h"
+#include "net/time_limit.h"
 #include "platform/decimal_text.h"
 #include "platform/text_case.h"
 
@@ -21,6 +22,8 @@ bool IsPositive(int code) { return code >= 200 && code <= 299; }
 
 bool IsHelloAccepted(int code) { return code >= 250 && code <= 259; }
 
+constexpr const char* kAddressWithControls = "address not sent: it holds a control character";
+
 }  // namespace
 
 TSmtpClient::TSmtpClient() {
@@ -33,23 +36,49 @@ TSmtpClient::TSmtpClient() {
   SystemName = TBlockingSocket::LocalHostName();
 }
 
+void TSmtpClient::ForgetReply() {
+  fullResult_.clear();
+  resultString_.clear();
+  resultCode_ = 0;
+  ParseEnhancedStatus({});
+}
+
+bool TSmtpClient::Refuse(std::string reason) {
+  ForgetReply();
+  refusal_ = std::move(reason);
+  return false;
+}
+
+bool TSmtpClient::Send(std::string_view text, int wholeLimitMs) {
+  sock_.NonblockSendTimeout = Timeout;
+  sock_.SendText(text, wholeLimitMs);
+  if (sock_.LastErrorCode() == 0) return true;
+  if (fault_ == TFault::None) fault_ = TFault::Sending;
+  return false;
+}
+
 int TSmtpClient::Command(std::string_view text) {
   if (HasControlCharacter(text)) {
-    fullResult_.clear();
-    resultString_.clear();
-    resultCode_ = 0;
-    ParseEnhancedStatus({});
+    Refuse("command not sent: it holds a control character");
     return 0;
   }
+  refusal_.clear();
   std::string line(text);
   line += "\r\n";
-  sock_.SendText(line);
+  if (!Send(line)) {
+    ForgetReply();
+    return 0;
+  }
   return ReadReply();
 }
 
 bool TSmtpClient::OpenConnection() {
   sock_.Close();
+  fault_ = TFault::None;
+  uncertain_ = false;
+  refusal_.clear();
   sock_.BindTo(IPInterface, "0");
+  sock_.ConnectTimeout = Timeout;
   if (sock_.LastErrorCode() == 0) sock_.ConnectTo(TargetHost, TargetPort);
   if (sock_.LastErrorCode() == 0 && FullSSL) StartTls();
   return sock_.LastErrorCode() == 0;
@@ -103,26 +132,42 @@ bool TSmtpClient::SignOn() {
 }
 
 bool TSmtpClient::AnnounceSender(const std::string& address, std::int64_t size) {
+  if (HasControlCharacter(address)) return Refuse(kAddressWithControls);
   std::string command = "MAIL FROM:<" + address + ">";
   if (esmtpSize_ && size > 0) command += " SIZE=" + std::to_string(size);
   return IsPositive(Command(command));
 }
 
 bool TSmtpClient::AddRecipient(const std::string& address) {
+  if (HasControlCharacter(address)) return Refuse(kAddressWithControls);
   return IsPositive(Command("RCPT TO:<" + address + ">"));
 }
 
 bool TSmtpClient::TransferMessage(const std::vector<std::string>& lines) {
+  uncertain_ = false;
   if (Command("DATA") != 354) return false;
-  FrameMessageData(lines, [&](std::string_view block) {
-    sock_.SendText(block);
-    return sock_.LastErrorCode() == 0;
-  });
-  return IsPositive(ReadReply());
+  const TTimeLimit limit(DataTimeLimit(MessageDataSize(lines), Timeout));
+  bool sent = true;
+  FrameMessageData(lines, [&](std::string_view block) { return sent = Send(block, limit.Left()); });
+  if (!sent) {
+    ForgetReply();
+    return false;
+  }
+  const bool accepted = IsPositive(ReadReply());
+  // The final "." has gone out; a reply that never came may have been lost
+  // after the server took the message. A reply too large did come.
+  const int error = sock_.LastErrorCode();
+  uncertain_ = !accepted && error != 0 && error != socket_error::kNoBufferSpace;
+  return accepted;
 }
 
 bool TSmtpClient::SignOff() {
-  const int code = Command("QUIT");
+  int code = 0;
+  if (fault_ == TFault::None) {
+    code = Command("QUIT");
+  } else if (fault_ == TFault::Reading) {
+    Send("QUIT\r\n", 0);
+  }
   sock_.Close();
   return code == 221;
 }

@@ -25,7 +25,8 @@ bool TSmtpClient::UpgradeToTls() {
 // the server announced in plain text may have been forged.
 bool TSmtpClient::SecureTheSession() {
   if (FullSSL || !(AutoTLS || RequireTLS)) return true;
-  if (FindCapability("STARTTLS").empty()) return !RequireTLS;
+  if (FindCapability("STARTTLS").empty())
+    return !RequireTLS || Refuse("TLS is required, but the server does not offer STARTTLS");
   if (!UpgradeToTls()) return resultCode_ != 220 && sock_.LastErrorCode() == 0 && !RequireTLS;
   SendExtendedHello();
   TakeCapabilities();

@@ -10,7 +10,8 @@
 
 #include "net/block_socket.h"
 #include "net/handle_wait.h"
-#include "net/text_codec.h"
+#include "net/socket_calls.h"
+#include "net/time_limit.h"
 
 namespace pelmo {
 namespace {
@@ -19,37 +20,33 @@ constexpr std::size_t kLargestRead = 65536;
 
 }  // namespace
 
-ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length) {
-  return send(handle_, data, length, MSG_NOSIGNAL);
+ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length, int limitMs) {
+  ssize_t sent = SendNow(handle_, data, length);
+  if (sent < 0 && WouldWait(errno) && limitMs != 0 && WaitWritable(limitMs))
+    sent = SendNow(handle_, data, length);
+  return sent;
 }
 
 ssize_t TBlockingSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
   return recv(handle_, buffer, length, dontWait ? MSG_DONTWAIT : 0);
 }
 
-void TBlockingSocket::SendText(std::string_view text) {
-  SendBytes(text.data(), static_cast<int>(text.size()));
+void TBlockingSocket::SendText(std::string_view text, int wholeLimitMs) {
+  SendBytes(text.data(), static_cast<int>(text.size()), wholeLimitMs);
 }
 
-int TBlockingSocket::SendBytes(const char* data, int length) {
+// A peer that stops reading must not hold the sender for ever: each wait
+// for room has its limit, and so has the whole send.
+int TBlockingSocket::SendBytes(const char* data, int length, int wholeLimitMs) {
   ClearError();
+  const TTimeLimit whole(wholeLimitMs);
   int sent = 0;
   while (sent < length) {
     const std::size_t chunk =
         static_cast<std::size_t>(std::min(length - sent, std::max(SendMaxChunk, 1)));
-    ssize_t result;
-    do {
-      result = SystemSend(data + sent, chunk);
-    } while (result < 0 && errno == EINTR);
+    const ssize_t result = SystemSend(data + sent, chunk, TighterLimit(NonblockSendTimeout, whole.Left()));
     RecordSystemResult(result);
-    if (lastErrorCode_ == socket_error::kWouldBlock) {
-      if (!WaitWritable(NonblockSendTimeout)) {
-        SetError(socket_error::kTimedOut);
-        break;
-      }
-      result = SystemSend(data + sent, chunk);
-      RecordSystemResult(result);
-    }
+    if (lastErrorCode_ == socket_error::kWouldBlock) SetError(socket_error::kTimedOut);
     if (lastErrorCode_ != 0) break;
     sent += static_cast<int>(result);
   }
@@ -96,15 +93,10 @@ std::string TBlockingSocket::ReadPending(int limitMs) {
   // to hand out (a record split over packets, a record without data), so
   // the wait repeats; the limit covers all the waits together, or a peer
   // dripping a record byte by byte would hold the call for ever.
-  const std::uint32_t started = TickNow();
-  const auto timeLeft = [&] {
-    if (limitMs < 0) return -1;
-    const std::uint32_t spent = TickDiff(started, TickNow());
-    return spent >= static_cast<std::uint32_t>(limitMs) ? 0 : limitMs - static_cast<int>(spent);
-  };
+  const TTimeLimit limit(limitMs);
   ssize_t received = receive();
-  while (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    if (!WaitReadable(timeLeft())) {
+  while (received < 0 && WouldWait(errno)) {
+    if (!WaitReadable(limit.Left())) {
       SetError(socket_error::kTimedOut);
       return {};
     }

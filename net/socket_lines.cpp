@@ -4,19 +4,9 @@
 
 #include "net/block_socket.h"
 #include "net/line_ends.h"
-#include "net/text_codec.h"
+#include "net/time_limit.h"
 
 namespace pelmo {
-namespace {
-
-// -1 stands for no limit.
-int Tighter(int a, int b) {
-  if (a < 0) return b;
-  if (b < 0) return a;
-  return std::min(a, b);
-}
-
-}  // namespace
 
 std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminator, int wholeLimitMs) {
   ClearError();
@@ -25,12 +15,7 @@ std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminat
   // Each wait for a packet has limitMs; the whole piece has wholeLimitMs,
   // and also limitMs when the limit is not per packet.
   const int packetLimit = InterPacketTimeout ? limitMs : -1;
-  const int wholeLimit = InterPacketTimeout ? wholeLimitMs : Tighter(limitMs, wholeLimitMs);
-  const std::uint32_t started = TickNow();
-  const auto timeLeft = [&] {
-    const std::uint32_t spent = TickDiff(started, TickNow());
-    return spent >= static_cast<std::uint32_t>(wholeLimit) ? 0 : wholeLimit - static_cast<int>(spent);
-  };
+  const TTimeLimit whole(InterPacketTimeout ? wholeLimitMs : TighterLimit(limitMs, wholeLimitMs));
   std::string pending;
   std::optional<TLineEnd> found;
   while (true) {
@@ -38,7 +23,7 @@ std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminat
     // old end by all but its last byte.
     const std::size_t searchFrom = lineMode ? pending.size()
                                             : pending.size() - std::min(pending.size(), terminator.size() - 1);
-    pending += ReceiveChunk(wholeLimit < 0 ? packetLimit : Tighter(packetLimit, timeLeft()));
+    pending += ReceiveChunk(TighterLimit(packetLimit, whole.Left()));
     if (lastErrorCode_ != 0) break;
     if (lineMode) {
       found = FindLineEnd(pending, searchFrom, lastLoneCr_, lastLoneLf_);
@@ -53,7 +38,7 @@ std::string TBlockingSocket::ReceiveUntil(int limitMs, std::string_view terminat
       break;
     }
     if (found) break;
-    if (wholeLimit >= 0 && timeLeft() == 0) {
+    if (whole.Passed()) {
       SetError(socket_error::kTimedOut);
       break;
     }

@@ -17,9 +17,9 @@ int TTcpSocket::SocketType() const { return SOCK_STREAM; }
 
 int TTcpSocket::SocketProtocol() const { return IPPROTO_TCP; }
 
-ssize_t TTcpSocket::SystemSend(const char* data, std::size_t length) {
-  if (secureLayer_->Enabled()) return secureLayer_->Send(data, static_cast<int>(length));
-  return TProxySocket::SystemSend(data, length);
+ssize_t TTcpSocket::SystemSend(const char* data, std::size_t length, int limitMs) {
+  if (secureLayer_->Enabled()) return secureLayer_->Send(data, static_cast<int>(length), limitMs);
+  return TProxySocket::SystemSend(data, length, limitMs);
 }
 
 // Once the layer runs, every byte on the wire is its business: the raw

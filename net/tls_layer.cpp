@@ -1,16 +1,19 @@
 #include "net/tls_layer.h"
 
-#include <fcntl.h>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "net/block_socket.h"
 #include "net/handle_wait.h"
 #include "net/socket_address.h"
+#include "net/socket_calls.h"
+#include "net/time_limit.h"
 
 namespace pelmo {
 namespace {
@@ -23,6 +26,53 @@ std::string QueuedErrorText(const char* whenNone) {
   char text[256];
   ERR_error_string_n(code, text, sizeof text);
   return text;
+}
+
+// OpenSSL asks to be called again once the socket is ready.
+bool WantsTheSocket(int sslError) { return sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE; }
+
+int HandleOf(BIO* bio) { return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio))); }
+
+// OpenSSL's own socket BIO writes with write(), which kills the whole
+// program with SIGPIPE when the peer has gone; this one moves the bytes
+// with the socket layer's own calls, which never wait either.
+int BioWrite(BIO* bio, const char* data, int length) {
+  BIO_clear_retry_flags(bio);
+  const ssize_t sent = SendNow(HandleOf(bio), data, static_cast<std::size_t>(length));
+  if (sent < 0 && WouldWait(errno)) BIO_set_retry_write(bio);
+  return static_cast<int>(sent);
+}
+
+int BioRead(BIO* bio, char* buffer, int length) {
+  BIO_clear_retry_flags(bio);
+  const ssize_t received = ReceiveNow(HandleOf(bio), buffer, static_cast<std::size_t>(length));
+  if (received < 0 && WouldWait(errno)) BIO_set_retry_read(bio);
+  return static_cast<int>(received);
+}
+
+long BioControl(BIO*, int command, long, void*) { return command == BIO_CTRL_FLUSH ? 1 : 0; }
+
+const BIO_METHOD* SocketBioMethod() {
+  static BIO_METHOD* const method = [] {
+    BIO_METHOD* made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "pelmo socket");
+    if (made != nullptr) {
+      BIO_meth_set_write(made, BioWrite);
+      BIO_meth_set_read(made, BioRead);
+      BIO_meth_set_ctrl(made, BioControl);
+    }
+    return made;
+  }();
+  return method;
+}
+
+// A BIO over the socket's descriptor, which the socket keeps owning.
+BIO* NewSocketBio(int handle) {
+  const BIO_METHOD* method = SocketBioMethod();
+  BIO* bio = method == nullptr ? nullptr : BIO_new(method);
+  if (bio == nullptr) return nullptr;
+  BIO_set_data(bio, reinterpret_cast<void*>(static_cast<std::intptr_t>(handle)));
+  BIO_set_init(bio, 1);
+  return bio;
 }
 
 }  // namespace
@@ -40,12 +90,6 @@ void TOpenSslLayer::Release() {
   context_ = nullptr;
   broken_ = false;
   SetEnabled(false);
-}
-
-void TOpenSslLayer::SetBlocking(bool blocking) {
-  const int handle = Socket().Handle();
-  const int flags = fcntl(handle, F_GETFL);
-  if (flags >= 0) fcntl(handle, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
 // The host name goes out as SNI and must match the certificate; an address
@@ -71,7 +115,10 @@ bool TOpenSslLayer::Prepare() {
   }
   SSL_CTX_set_verify(context_, VerifyCertificate ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
   ssl_ = SSL_new(context_);
-  if (ssl_ == nullptr || SSL_set_fd(ssl_, Socket().Handle()) != 1) return false;
+  if (ssl_ == nullptr) return false;
+  BIO* bio = NewSocketBio(Socket().Handle());
+  if (bio == nullptr) return false;
+  SSL_set_bio(ssl_, bio, bio);
   if (VerifyCertificate && !CheckPeerAs()) {
     SetError(-1, "Cannot check the server's certificate for " + PeerHost);
     return false;
@@ -80,7 +127,7 @@ bool TOpenSslLayer::Prepare() {
 }
 
 bool TOpenSslLayer::WaitFor(int sslError, int limitMs) {
-  if (sslError != SSL_ERROR_WANT_READ && sslError != SSL_ERROR_WANT_WRITE) return false;
+  if (!WantsTheSocket(sslError)) return false;
   return WaitForHandle(Socket().Handle(), sslError == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, limitMs);
 }
 
@@ -90,7 +137,7 @@ void TOpenSslLayer::FailHandshake(int sslError) {
   if (verified != X509_V_OK) {
     ERR_clear_error();
     SetError(-1, std::string("Certificate check failed: ") + X509_verify_cert_error_string(verified));
-  } else if (sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE) {
+  } else if (WantsTheSocket(sslError)) {
     SetError(-1, "TLS handshake timed out");
   } else {
     SetError(-1, "TLS handshake failed: " + QueuedErrorText("the connection was closed"));
@@ -106,14 +153,12 @@ bool TOpenSslLayer::Connect() {
     broken_ = true;
     return false;
   }
-  SetBlocking(false);
   while (true) {
     const int result = SSL_connect(ssl_);
     if (result == 1) break;
     const int sslError = SSL_get_error(ssl_, result);
     if (!WaitFor(sslError, HandshakeTimeout)) {
       FailHandshake(sslError);
-      SetBlocking(true);
       return false;
     }
   }
@@ -127,20 +172,28 @@ bool TOpenSslLayer::Shutdown() {
   if (!Enabled()) return false;
   const bool sent = !broken_ && SSL_shutdown(ssl_) >= 0;
   ERR_clear_error();
-  SetBlocking(true);
   Release();
   return sent;
 }
 
-int TOpenSslLayer::Send(const char* data, int length) {
+// A record half written cannot be followed by anything else, so a send
+// that runs out of time ends the session like one that failed.
+int TOpenSslLayer::Send(const char* data, int length, int limitMs) {
   if (length <= 0) return 0;
   ERR_clear_error();
+  const TTimeLimit limit(limitMs);
   std::size_t written = 0;
   while (true) {
     const int result = SSL_write_ex(ssl_, data, static_cast<std::size_t>(length), &written);
     if (result == 1) return static_cast<int>(written);
     const int sslError = SSL_get_error(ssl_, result);
-    if (!WaitFor(sslError, -1)) break;
+    if (!WantsTheSocket(sslError)) break;
+    if (!WaitFor(sslError, limit.Left())) {
+      broken_ = true;
+      SetError(-1, "TLS write timed out");
+      errno = EAGAIN;
+      return -1;
+    }
   }
   broken_ = true;
   SetError(-1, "TLS write failed: " + QueuedErrorText("the connection was closed"));
@@ -156,8 +209,7 @@ int TOpenSslLayer::Receive(char* buffer, int length, bool dontWait) {
     if (result == 1) return static_cast<int>(got);
     const int sslError = SSL_get_error(ssl_, result);
     if (sslError == SSL_ERROR_ZERO_RETURN) return 0;  // the peer closed the session
-    const bool wouldWait = sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE;
-    if (wouldWait && dontWait) {
+    if (WantsTheSocket(sslError) && dontWait) {
       errno = EAGAIN;
       return -1;
     }

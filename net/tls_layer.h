@@ -1,10 +1,11 @@
 // TLS on OpenSSL 3 in the secure-layer slot of a TCP socket, as a client.
 // The server's certificate chain is checked against CaFile (or the system's
 // store) and its name or address against PeerHost; a failed check fails the
-// handshake with a text that says why. While the layer runs, the socket's
-// descriptor is non-blocking and the layer does its own waiting: without a
-// limit for the data (as the socket does for writes and blocking reads),
-// with HandshakeTimeout for each wait of the handshake.
+// handshake with a text that says why. The layer reads and writes the
+// socket's descriptor through calls that never wait and never raise
+// SIGPIPE, and does its own waiting: with HandshakeTimeout for each wait of
+// the handshake, with the caller's limit for a send, without a limit for a
+// blocking read.
 #pragma once
 
 #include <string>
@@ -23,7 +24,7 @@ class TOpenSslLayer : public TSecureLayer {
 
   bool Connect() override;
   bool Shutdown() override;
-  int Send(const char* data, int length) override;
+  int Send(const char* data, int length, int limitMs = -1) override;
   int Receive(char* buffer, int length, bool dontWait = false) override;
   int PendingBytes() override;
   // The common name of the server's certificate.
@@ -37,7 +38,6 @@ class TOpenSslLayer : public TSecureLayer {
   bool WaitFor(int sslError, int limitMs);
   void FailHandshake(int sslError);
   void Release();
-  void SetBlocking(bool blocking);
 
   SSL_CTX* context_ = nullptr;
   SSL* ssl_ = nullptr;

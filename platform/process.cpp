@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 extern char** environ;
 
@@ -87,6 +89,30 @@ bool WaitForEnd(Child& child, Clock::time_point deadline) {
   return true;
 }
 
+// A write to a child that has stopped reading fails with EPIPE instead of
+// killing us with SIGPIPE. The signal is held back for this thread alone
+// (not ignored for the whole program, whose other writes keep their own
+// rules) and one that the write raised is taken before it is let through.
+// Linux-only like the rest of this file: Windows pipes raise no signal.
+ssize_t WriteWithoutSignal(int fd, const char* data, std::size_t length) {
+  sigset_t pipeSignal, previous, pending;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  sigpending(&pending);
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+  const ssize_t written = ::write(fd, data, length);
+  const int writeError = errno;
+  if (written < 0 && writeError == EPIPE && !alreadyPending) {
+    const timespec noWait = {0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = writeError;
+  return written;
+}
+
 enum class Read { Some, NothingYet, Done };
 
 // Reads what is there without waiting; Done at the end of file or an error.
@@ -115,7 +141,7 @@ bool Exchange(Child& child, Pipe& in, Pipe& out, Pipe& err, std::string_view inp
                      {child.endFd, POLLIN, 0}};
     if (poll(fds, 4, child.PollTimeout(remaining)) < 0 && errno != EINTR) return false;
     if (in.write >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(in.write, input.data() + written, input.size() - written);
+      const ssize_t n = WriteWithoutSignal(in.write, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
       const bool retry = n < 0 && (errno == EAGAIN || errno == EINTR);
       if ((n < 0 && !retry) || written == input.size()) CloseFd(in.write);
@@ -192,12 +218,7 @@ ProcessResult RunProgram(const std::vector<std::string>& arguments, std::string_
   CloseFd(in.read);
   CloseFd(out.write);
   CloseFd(err.write);
-  // A child that stops reading early must not kill us with SIGPIPE.
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previous);
   result.timedOut = !Exchange(child, in, out, err, input, deadline, result);
-  sigaction(SIGPIPE, &previous, nullptr);
   Finish(child, deadline, true, result);
   return result;
 }

@@ -4,6 +4,7 @@
 #include "net/block_socket.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
+#include "tests/support/silent_listener.h"
 
 namespace pelmo {
 namespace {
@@ -52,6 +53,18 @@ TEST(TcpSocket, AClosedPortIsRefused) {
   socket.ConnectTo("127.0.0.1", std::to_string(UnusedLoopbackPort()));
   EXPECT_EQ(socket.LastErrorCode(), 10061);
   EXPECT_EQ(socket.LastErrorText(), "Connection refused");
+}
+
+// Without a limit the system would try for minutes.
+TEST(TcpSocket, AConnectThatIsNeverAnsweredEndsAtItsLimit) {
+  testing::SilentListener silent;
+  ASSERT_NE(silent.port(), 0);
+  TTcpSocket socket;
+  socket.ConnectTimeout = 300;
+  socket.ConnectTo("127.0.0.1", std::to_string(silent.port()));
+  EXPECT_EQ(socket.LastErrorCode(), 10060);
+  EXPECT_EQ(socket.LastErrorText(), "Connection timed out");
+  EXPECT_TRUE(socket.RemoteAddress().IsEmpty());
 }
 
 TEST(TcpSocket, ANameThatDoesNotResolveCreatesNoSocket) {

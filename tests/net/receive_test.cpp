@@ -128,9 +128,9 @@ class SendRecordingSocket : public TTcpSocket {
   std::vector<std::size_t> blocks;
 
  protected:
-  ssize_t SystemSend(const char* data, std::size_t length) override {
+  ssize_t SystemSend(const char* data, std::size_t length, int limitMs) override {
     blocks.push_back(length);
-    return TTcpSocket::SystemSend(data, length);
+    return TTcpSocket::SystemSend(data, length, limitMs);
   }
 };
 

@@ -16,6 +16,7 @@
 #include "net/block_socket.h"
 #include "tests/support/aiosmtpd_server.h"
 #include "tests/support/loopback_port.h"
+#include "tests/support/scripted_smtp_peer.h"
 #include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
@@ -243,6 +244,23 @@ TEST_F(TlsLayerTest, ARecordDrippedByteByByteEndsAtTheReadLimit) {
   const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - started);
   EXPECT_EQ(socket.LastErrorCode(), socket_error::kTimedOut) << "read \"" << line << "\"";
   EXPECT_LT(took, milliseconds(3000));
+}
+
+// OpenSSL's own socket writes would end the whole program with SIGPIPE
+// here; through the layer each write fails with an error instead.
+TEST_F(TlsLayerTest, WritesToAPeerThatHasGoneFailWithAnErrorNotASignal) {
+  ScriptedSmtpPeer::Options options;
+  options.certificate = certificates().good();
+  ScriptedSmtpPeer peer(ParsePeerScript({"tls:", "close:"}), options);
+  TTcpSocket socket;
+  Connect(socket, "127.0.0.1", peer.port(), certificates().caFile());
+  socket.StartSecureLayer();
+  ASSERT_EQ(socket.LastErrorCode(), 0) << socket.LastErrorText();
+  EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
+  const std::string block(1 << 20, 'x');
+  for (int i = 0; i < 3; ++i) socket.SendText(block);
+  EXPECT_EQ(socket.LastErrorCode(), socket_error::kConnectionReset);
+  socket.Close();
 }
 
 TEST_F(TlsLayerTest, AMissingCaFileFailsBeforeTheHandshake) {

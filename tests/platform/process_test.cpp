@@ -1,9 +1,12 @@
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "tests/support/pelmo_home.h"
 #include "tests/support/recorded_process.h"
@@ -40,6 +43,33 @@ TEST(RunProgram, ChildThatIgnoresItsInputDoesNotHurtUs) {
   const auto r = RunProgram({"true"}, std::string(1 << 20, 'y'));
   EXPECT_TRUE(r.started);
   EXPECT_EQ(r.exitCode, 0);
+}
+
+// The write that meets the closed pipe must neither kill us nor change
+// SIGPIPE for the rest of the program (a socket elsewhere relies on it), nor
+// leave the signal pending or held back afterwards.
+TEST(RunProgram, AChildThatStopsReadingLeavesSigpipeToTheRestOfTheProgram) {
+  std::atomic<bool> running{true};
+  std::atomic<bool> ignoredMeanwhile{false};
+  std::thread watcher([&] {
+    while (running) {
+      struct sigaction current = {};
+      sigaction(SIGPIPE, nullptr, &current);
+      if (current.sa_handler == SIG_IGN) ignoredMeanwhile = true;
+      std::this_thread::yield();
+    }
+  });
+  const auto r = RunProgram({"sh", "-c", "sleep 0.3"}, std::string(1 << 20, 'y'));
+  running = false;
+  watcher.join();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(ignoredMeanwhile);
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+  sigset_t held;
+  pthread_sigmask(SIG_SETMASK, nullptr, &held);
+  EXPECT_FALSE(sigismember(&held, SIGPIPE));
 }
 
 using namespace std::chrono_literals;

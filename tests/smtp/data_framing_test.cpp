@@ -2,6 +2,8 @@
 // are cut.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "net/smtp_data.h"
 #include "net/smtp_delivery.h"
 
@@ -54,6 +56,23 @@ TEST(FrameMessageData, StopsWhenASendFails) {
 TEST(MessageDataSize, CountsEveryLineWithCrLf) {
   EXPECT_EQ(MessageDataSize({}), 0);
   EXPECT_EQ(MessageDataSize({"ab", "", "c\r\nd", "e\nf\rg", ".h"}), 4 + 2 + 6 + 9 + 4);
+}
+
+// The per-packet limit, and the size at 10 KiB a second on top.
+TEST(DataTimeLimit, GrowsWithTheSizeAtTheFloorRate) {
+  const struct {
+    std::int64_t size;
+    int packetLimit;
+    int limit;
+  } cases[] = {
+      {0, 60000, 60000},
+      {10240, 60000, 61000},
+      {10 << 20, 60000, 60000 + 1024 * 1000},
+      {5120, 300, 800},
+      {1000, -1, -1},
+      {std::int64_t{1} << 40, 60000, INT_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DataTimeLimit(c.size, c.packetLimit), c.limit) << c.size;
 }
 
 TEST(SplitServerText, TakesTheHostAndAnOptionalPort) {

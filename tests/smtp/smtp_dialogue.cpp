@@ -1,13 +1,18 @@
 #include "tests/smtp/smtp_dialogue.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 
+#include <optional>
+
 #include "net/smtp_client.h"
+#include "net/smtp_outcome.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
+#include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
 namespace {
@@ -54,6 +59,9 @@ class ClientScript {
       Set(line.substr(5));
     } else if (StartsWith(line, "line: ") || line == "line:") {
       lines_.push_back(Unescape(line.size() > 6 ? line.substr(6) : ""));
+    } else if (StartsWith(line, "filler: ")) {
+      const std::vector<std::string> size = Split(line.substr(8), ' ');
+      lines_.insert(lines_.end(), std::stoul(size.at(0)), std::string(std::stoul(size.at(1)), 'x'));
     } else if (StartsWith(line, "call: ")) {
       Call(line.substr(6));
     } else if (StartsWith(line, "check: ")) {
@@ -88,6 +96,8 @@ class ClientScript {
     else if (name == "AutoTLS") c.AutoTLS = value == "true";
     else if (name == "FullSSL") c.FullSSL = value == "true";
     else if (name == "RequireTLS") c.RequireTLS = value == "true";
+    else if (name == "TlsCaFile") c.TlsCaFile = value;
+    else if (name == "SendBufferSize") c.Sock().SetSendBufferSize(std::stoi(value));
     else faults_.push_back("unknown setting: " + name);
   }
 
@@ -117,6 +127,12 @@ class ClientScript {
     if (op == "DeliverLines")
       return BoolText(DeliverLines(arg(0), arg(1), arg(2), lines_, arg(3), arg(4)));
     if (op == "DeliverSimple") return BoolText(DeliverSimple(arg(0), arg(1), arg(2), arg(3), lines_));
+    if (op == "DeliverThrough") {
+      SmtpOutcomeRecorder recorder;
+      const bool delivered = DeliverThrough(c, arg(0), arg(1), lines_);
+      outcome_ = recorder.Last();
+      return BoolText(delivered);
+    }
     faults_.push_back("unknown call: " + op);
     return {};
   }
@@ -136,6 +152,9 @@ class ClientScript {
              std::to_string(c.EnhCode3());
     if (name == "SockError") return std::to_string(c.Sock().LastErrorCode());
     if (name == "SockErrorText") return c.Sock().LastErrorText();
+    if (name == "Refusal") return c.Refusal();
+    if (name == "Uncertain") return BoolText(c.Uncertain());
+    if (name == "Outcome") return OutcomeText();
     faults_.push_back("unknown property: " + name);
     return {};
   }
@@ -150,8 +169,17 @@ class ClientScript {
     if (actual != expected) faults_.push_back(name + " is '" + actual + "', not '" + expected + "'");
   }
 
+  // The outcome that the last DeliverThrough noted, in one line.
+  std::string OutcomeText() const {
+    if (!outcome_) return "none";
+    return std::string(outcome_->delivered ? "delivered" : "not delivered") + ", code " +
+           std::to_string(outcome_->replyCode) + ", reply '" + outcome_->reply + "', error " +
+           std::to_string(outcome_->socketError) + (outcome_->uncertain ? ", uncertain" : "");
+  }
+
   ScriptedSmtpPeer& peer_;
   std::vector<std::string>& faults_;
+  std::optional<SmtpOutcome> outcome_;
   std::unique_ptr<TSmtpClient> client_;
   std::vector<std::string> lines_;
 };
@@ -166,13 +194,17 @@ std::vector<SmtpDialogue> LoadSmtpDialogues(const std::string& file) {
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     if (StartsWith(line, "== ")) {
-      dialogues.push_back({line.substr(3), {}, {}, 0, {}});
+      dialogues.push_back({line.substr(3), {}, {}, 0, {}, 0, {}});
     } else if (dialogues.empty()) {
       throw std::runtime_error("a line before the first case: " + line);
     } else if (StartsWith(line, "port: ")) {
       dialogues.back().port = std::stoi(line.substr(6));
     } else if (StartsWith(line, "build: ")) {
       dialogues.back().build = line.substr(7);
+    } else if (StartsWith(line, "receive-buffer: ")) {
+      dialogues.back().receiveBuffer = std::stoi(line.substr(16));
+    } else if (StartsWith(line, "lacks: ")) {
+      dialogues.back().lacks.push_back(Unescape(line.substr(7)));
     } else if (ParsePeerStep(line, step)) {
       dialogues.back().peerLines.push_back(line);
     } else {
@@ -188,18 +220,27 @@ std::vector<std::string> RunSmtpDialogue(const SmtpDialogue& dialogue) {
     peerLines.push_back(Replaced(line, "{hostname}", TBlockingSocket::LocalHostName()));
   ScriptedSmtpPeer::Options options;
   options.port = dialogue.port;
+  options.receiveBufferBytes = dialogue.receiveBuffer;
+  const bool tls = std::find(peerLines.begin(), peerLines.end(), "tls:") != peerLines.end();
+  if (tls) options.certificate = SharedTestCertificates().good();
   ScriptedSmtpPeer peer(ParsePeerScript(peerLines), options);
   std::vector<std::string> faults;
   {
     ClientScript client(peer, faults);
     const std::string closedPort = std::to_string(UnusedLoopbackPort());
+    const std::string caFile = tls ? SharedTestCertificates().caFile().string() : "";
     for (const auto& line : dialogue.clientLines)
-      client.Run(Replaced(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
-                                   std::to_string(peer.port())),
-                          "{closedport}", closedPort));
+      client.Run(Replaced(Replaced(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
+                                            std::to_string(peer.port())),
+                                   "{closedport}", closedPort),
+                          "{cafile}", caFile));
     client.End();
   }
   for (auto& fault : peer.Finish()) faults.push_back("peer: " + fault);
+  const std::string received = peer.Received();
+  for (const auto& text : dialogue.lacks) {
+    if (received.find(text) != std::string::npos) faults.push_back("the peer received '" + text + "'");
+  }
   return faults;
 }
 

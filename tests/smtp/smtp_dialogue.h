@@ -17,6 +17,10 @@ struct SmtpDialogue {
   int port = 0;  // not 0: the peer listens on this port in a network of its own
   // "with TLS" or "without TLS": the case holds for that build only.
   std::string build;
+  // Not 0: the receive buffer of the peer's connection.
+  int receiveBuffer = 0;
+  // Texts that the bytes the peer received must not hold.
+  std::vector<std::string> lacks;
 };
 
 std::vector<SmtpDialogue> LoadSmtpDialogues(const std::string& file);

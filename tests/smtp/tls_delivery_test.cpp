@@ -165,28 +165,22 @@ const Strings kSenderRefused = {"C: MAIL FROM:<from@example.test>", "S: 530 5.7.
                                 "C: QUIT", "S: 221 bye"};
 
 // A peer on the network, not on this machine: PLAIN and LOGIN would carry
-// the password in the clear, so without TLS only CRAM-MD5 may log in. The
-// CRAM-MD5 answer is the one Python's hmac module gives for this challenge.
+// the password in the clear, and CRAM-MD5's answer would let a listener try
+// a dictionary against it, so without TLS no login goes out at all, even to
+// a server that offers nothing but CRAM-MD5.
 std::string LoginsWithoutTls() {
   if (!AddLocalAddress(kPeerAddress)) return "cannot add the address " + kPeerAddress;
   std::string seen;
-  seen += DeliverToPeer(Then(Hello({"AUTH PLAIN LOGIN"}), kSenderRefused)) + "\n";
-  seen += DeliverToPeer(Then(Hello({"AUTH=PLAIN LOGIN CRAM-MD5"}),
-                             Then({"C: AUTH CRAM-MD5", "S: 535 5.7.8 no"}, kSenderRefused))) + "\n";
-  seen += DeliverToPeer(Then(Hello({"AUTH LOGIN PLAIN CRAM-MD5"}),
-                             {"C: AUTH CRAM-MD5", "S: 334 PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5jb20+",
-                              "C: dGltIGRhODU2OGVkMmRiNGRiZmFlZWMxY2M1MmJkMjY5Y2Nm", "S: 235 ok",
-                              "C: MAIL FROM:<from@example.test>", "S: 250 ok", "C: RCPT TO:<to@example.test>",
-                              "S: 250 ok", "C: DATA", "S: 354 go", "C: x", "C: .", "S: 250 ok", "C: QUIT",
-                              "S: 221 bye"}));
+  for (const std::string offered : {"AUTH PLAIN LOGIN", "AUTH=PLAIN LOGIN CRAM-MD5", "AUTH CRAM-MD5"})
+    seen += DeliverToPeer(Then(Hello({offered}), kSenderRefused)) + "\n";
   return seen;
 }
 
-TEST(SecureConnectionRules, NoPasswordInTheClearToAPeerOnTheNetwork) {
+TEST(SecureConnectionRules, NoLoginInTheClearToAPeerOnTheNetwork) {
   std::string whyNot;
   const auto seen = RunInPrivateNetwork(LoginsWithoutTls, &whyNot);
   if (!seen) GTEST_SKIP() << "needs a private network namespace (root or CAP_SYS_ADMIN): " << whyNot;
-  EXPECT_EQ(*seen, "not delivered\nnot delivered\ndelivered");
+  EXPECT_EQ(*seen, "not delivered\nnot delivered\nnot delivered\n");
 }
 
 // Inside TLS the same peer address may get a PLAIN login.
@@ -205,6 +199,62 @@ std::string PlainLoginInsideTls() {
   const bool delivered = DeliverLines("from@example.test", "to@example.test", server.serverText(), {"x"}, "joe",
                                       "s3cret", {false, SharedTestCertificates().caFile().string()});
   return delivered && server.messages().size() == 1 ? "delivered" : "not delivered";
+}
+
+// Inside TLS CRAM-MD5 stays the first choice, also on the network (the
+// RFC 2195 example exchange).
+std::string CramMd5InsideTls() {
+  if (!AddLocalAddress(kPeerAddress)) return "cannot add the address " + kPeerAddress;
+  ScriptedSmtpPeer::Options options;
+  options.address = kPeerAddress;
+  options.certificate = SharedTestCertificates().good();
+  ScriptedSmtpPeer peer(
+      ParsePeerScript(Then(Then({"tls:"}, Hello({"AUTH PLAIN LOGIN CRAM-MD5"})),
+                           {"C: AUTH CRAM-MD5", "S: 334 PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5uZXQ+",
+                            "C: dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw", "S: 235 ok",
+                            "C: MAIL FROM:<from@example.test>", "S: 250 ok", "C: RCPT TO:<to@example.test>",
+                            "S: 250 ok", "C: DATA", "S: 354 go", "C: x", "C: .", "S: 250 ok", "C: QUIT",
+                            "S: 221 bye"})),
+      options);
+  TSmtpClient client;
+  SetTarget(client, peer.serverText(), "tim", "tanstaaftanstaaf", {false, SharedTestCertificates().caFile().string()});
+  client.FullSSL = true;
+  const bool delivered = DeliverThrough(client, "from@example.test", "to@example.test", {"x"});
+  return Faults(peer.Finish()) + (delivered && client.AuthDone() ? "delivered" : "not delivered");
+}
+
+TEST_F(TlsDeliveryTest, CramMd5InsideTlsToAPeerOnTheNetwork) {
+  std::string whyNot;
+  const auto seen = RunInPrivateNetwork(CramMd5InsideTls, &whyNot);
+  if (!seen) GTEST_SKIP() << "needs a private network namespace (root or CAP_SYS_ADMIN): " << whyNot;
+  EXPECT_EQ(*seen, "delivered");
+}
+
+// A server that hangs up in the middle of the data costs that delivery
+// only: the program lives on and the next one goes through.
+TEST_F(TlsDeliveryTest, AfterAServerHungUpDuringTheDataTheNextDeliveryGoesThrough) {
+  ScriptedSmtpPeer::Options options;
+  options.certificate = certificates().good();
+  ScriptedSmtpPeer peer(ParsePeerScript(Then(Then({"tls:"}, Hello({"SIZE"})),
+                                             {"C: MAIL FROM:<from@example.test> SIZE=8388608", "S: 250 ok",
+                                              "C: RCPT TO:<to@example.test>", "S: 250 ok", "C: DATA",
+                                              "S: 354 go", "close:"})),
+                        options);
+  const Strings much(8192, std::string(1022, 'x'));
+  TSmtpClient client;
+  SetTarget(client, peer.serverText(), "", "", TrustingTheTestCa());
+  client.FullSSL = true;
+  EXPECT_FALSE(DeliverThrough(client, "from@example.test", "to@example.test", much));
+  EXPECT_EQ(client.Sock().LastErrorCode(), 10054);
+  EXPECT_EQ(peer.Finish(), Strings{});
+  AiosmtpdServer server(TlsServer(Tls::Implicit, certificates().good()));
+  ASSERT_TRUE(server.started()) << server.error();
+  TSmtpClient next;
+  SetTarget(next, server.serverText(), "", "", TrustingTheTestCa());
+  next.FullSSL = true;
+  EXPECT_TRUE(DeliverThrough(next, "from@example.test", "to@example.test", kLines));
+  ASSERT_EQ(server.messages().size(), 1u);
+  EXPECT_EQ(server.messages()[0].data, kAsReceived);
 }
 
 TEST_F(TlsDeliveryTest, APlainLoginInsideTlsToAPeerOnTheNetwork) {

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+
+#include "tests/support/peer_tls.h"
 
 namespace pelmo::testing {
 namespace {
@@ -51,7 +54,7 @@ bool WaitReadable(int handle, int limitMs) {
   return ready > 0;
 }
 
-int Listen(const std::string& address, int port, int& chosenPort) {
+int Listen(const std::string& address, int port, int receiveBufferBytes, int& chosenPort) {
   const bool ip6 = address.find(':') != std::string::npos;
   sockaddr_storage storage{};
   socklen_t length;
@@ -71,6 +74,10 @@ int Listen(const std::string& address, int port, int& chosenPort) {
   const int handle = socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int on = 1;
   setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  // Set before listening, so that the window the client sees is small from
+  // the start.
+  if (receiveBufferBytes > 0)
+    setsockopt(handle, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
   if (handle < 0 || bind(handle, reinterpret_cast<sockaddr*>(&storage), length) != 0 ||
       listen(handle, 1) != 0) {
     if (handle >= 0) close(handle);
@@ -137,6 +144,14 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Await, std::string(line.substr(7))};
   } else if (line == "close:") {
     step = {Kind::Close, {}};
+  } else if (line == "tls:") {
+    step = {Kind::Tls, {}};
+  } else if (line == "swallow:") {
+    step = {Kind::Swallow, {}};
+  } else if (StartsWith(line, "trickle: ")) {
+    std::istringstream fields{std::string(line.substr(9))};
+    step = {Kind::Trickle, {}};
+    fields >> step.ms >> step.count;
   } else {
     return false;
   }
@@ -158,7 +173,7 @@ ScriptedSmtpPeer::ScriptedSmtpPeer(std::vector<PeerStep> script)
 
 ScriptedSmtpPeer::ScriptedSmtpPeer(std::vector<PeerStep> script, Options options)
     : script_(std::move(script)), options_(std::move(options)) {
-  listener_ = Listen(options_.address, options_.port, port_);
+  listener_ = Listen(options_.address, options_.port, options_.receiveBufferBytes, port_);
   if (listener_ < 0) {
     Fault("cannot listen on " + options_.address + ":" + std::to_string(options_.port) + ": " +
           std::strerror(errno));
@@ -168,6 +183,11 @@ ScriptedSmtpPeer::ScriptedSmtpPeer(std::vector<PeerStep> script, Options options
 }
 
 ScriptedSmtpPeer::~ScriptedSmtpPeer() { Finish(); }
+
+std::string ScriptedSmtpPeer::Received() {
+  Finish();
+  return received_;
+}
 
 std::string ScriptedSmtpPeer::serverText() const {
   return options_.address + ":" + std::to_string(port_);
@@ -181,6 +201,7 @@ void ScriptedSmtpPeer::Signal(const std::string& token) {
 
 std::vector<std::string> ScriptedSmtpPeer::Finish() {
   if (thread_.joinable()) thread_.join();
+  tls_.reset();
   for (int* handle : {&connection_, &listener_}) {
     if (*handle >= 0) close(*handle);
     *handle = -1;
@@ -195,6 +216,12 @@ void ScriptedSmtpPeer::Fault(std::string text) {
 }
 
 void ScriptedSmtpPeer::Run() {
+  // A client that hangs up while the peer still writes to it must not end
+  // the test program; the signal stays with this thread, which ends.
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
   if (!WaitReadable(listener_, options_.readLimitMs)) {
     Fault("the client never connected");
     return;
@@ -213,8 +240,8 @@ void ScriptedSmtpPeer::Run() {
   // The client must say nothing more and hang up.
   std::string rest = unread_;
   char buffer[4096];
-  while (WaitReadable(connection_, options_.readLimitMs)) {
-    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+  while (true) {
+    const ssize_t n = ReadSome(buffer, sizeof buffer);
     if (n < 0 && errno == ECONNRESET) clientReset_ = true;
     if (n <= 0) break;
     rest.append(buffer, static_cast<std::size_t>(n));
@@ -225,8 +252,21 @@ void ScriptedSmtpPeer::Run() {
   connection_ = -1;
 }
 
+ssize_t ScriptedSmtpPeer::ReadSome(char* buffer, std::size_t length) {
+  const bool ready = (tls_ && tls_->HasPending()) || WaitReadable(connection_, options_.readLimitMs);
+  if (!ready) return 0;
+  const ssize_t n = tls_ ? tls_->Receive(buffer, length) : recv(connection_, buffer, length, 0);
+  if (n > 0) {
+    std::lock_guard lock(mutex_);
+    received_.append(buffer, static_cast<std::size_t>(n));
+  }
+  return n;
+}
+
 bool ScriptedSmtpPeer::Send(const std::string& bytes) {
-  if (send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0) return true;
+  const ssize_t sent =
+      tls_ ? tls_->Send(bytes.data(), bytes.size()) : send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  if (sent >= 0) return true;
   Fault("cannot send " + Visible(bytes.substr(0, 200)) + ": " + std::strerror(errno));
   return false;
 }
@@ -268,6 +308,22 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
     }
     case PeerStep::Kind::Close:
       return false;
+    case PeerStep::Kind::Tls: {
+      std::string error;
+      tls_ = PeerTls::Accept(connection_, options_.certificate, error);
+      if (!tls_) Fault(error);
+      return tls_ != nullptr;
+    }
+    case PeerStep::Kind::Swallow:
+    case PeerStep::Kind::Trickle: {
+      const bool trickle = step.kind == PeerStep::Kind::Trickle;
+      std::vector<char> buffer(trickle ? static_cast<std::size_t>(step.count) : 65536);
+      while (ReadSome(buffer.data(), buffer.size()) > 0) {
+        if (trickle) std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+      }
+      unread_.clear();
+      return true;
+    }
   }
   return false;
 }
@@ -281,8 +337,7 @@ bool ScriptedSmtpPeer::ReadCommand(std::string& line) {
       unread_.erase(0, end + 2);
       return true;
     }
-    if (!WaitReadable(connection_, options_.readLimitMs)) break;
-    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    const ssize_t n = ReadSome(buffer, sizeof buffer);
     if (n <= 0) break;
     unread_.append(buffer, static_cast<std::size_t>(n));
   }

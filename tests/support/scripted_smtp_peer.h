@@ -5,6 +5,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,7 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_certificates.h"
+
 namespace pelmo::testing {
+
+class PeerTls;
 
 struct PeerStep {
   enum class Kind {
@@ -22,6 +27,9 @@ struct PeerStep {
     Pause,   // milliseconds
     Await,   // a token the test signals
     Close,   // hang up at once
+    Tls,     // the server's side of a TLS handshake; all after it is encrypted
+    Swallow, // read and drop whatever the client sends until it hangs up
+    Trickle, // the same, count bytes at most every ms
   };
   Kind kind;
   std::string text;
@@ -38,7 +46,9 @@ std::string Unescape(std::string_view text);
 //   "C: text"   expect this command line
 //   "flood: count bytes"     the bytes repeated count times, in one send
 //   "drip: ms count bytes"   the bytes sent count times, ms apart
-//   "pause: ms", "await: token", "close:"
+//   "pause: ms", "await: token", "close:", "tls:", "swallow:"
+//   "trickle: ms count"      read at most count bytes every ms until the
+//                            client hangs up
 // False when the line is none of them.
 bool ParsePeerStep(std::string_view line, PeerStep& step);
 // A whole script of such lines; a line that is none of them throws.
@@ -50,6 +60,11 @@ class ScriptedSmtpPeer {
     std::string address = "127.0.0.1";
     int port = 0;  // 0: a free port chosen by the system
     int readLimitMs = 10000;
+    // The server's certificate for a "tls:" step.
+    CertificateFiles certificate = {};
+    // Not 0: the receive buffer of the connection, so that a client that
+    // sends more than the peer reads soon has to wait.
+    int receiveBufferBytes = 0;
   };
 
   explicit ScriptedSmtpPeer(std::vector<PeerStep> script);
@@ -69,12 +84,17 @@ class ScriptedSmtpPeer {
   // After Finish: the client's hang-up came as a reset, not as an orderly
   // end of stream (a close with unread data, or without a shutdown).
   bool ClientReset() const { return clientReset_; }
+  // After Finish: every byte the client sent, in order.
+  std::string Received();
 
  private:
   void Run();
   bool Play(const PeerStep& step);
   bool Send(const std::string& bytes);
   bool ReadCommand(std::string& line);
+  // Waits for the client's next bytes and reads them; 0 when it hung up or
+  // the wait ran out, -1 on an error.
+  ssize_t ReadSome(char* buffer, std::size_t length);
   void Fault(std::string text);
 
   std::vector<PeerStep> script_;
@@ -88,6 +108,8 @@ class ScriptedSmtpPeer {
   std::set<std::string> tokens_;
   std::vector<std::string> faults_;
   bool clientReset_ = false;
+  std::string received_;
+  std::unique_ptr<PeerTls> tls_;
   std::thread thread_;
 };
 
