@@ -200,10 +200,6 @@ class TMorvMail : public WindowLogic {
   std::string JobResultFile() const;
   void ObserveRuns(RunObserver* observer) { observer_ = observer; }
 
-  // An entry that names the sender rather than a recipient.
-  static bool IsSenderLine(const std::string& entry);
-  // The address of a recipient entry: the text before its first ";".
-  static std::string AddressOfEntry(const std::string& entry);
   // "h:mm:ss".
   static std::string FormatRunTime(std::chrono::seconds time);
 

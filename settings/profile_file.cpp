@@ -1,5 +1,6 @@
 #include "settings/profile_file.h"
 
+#include "lists/menu_definition.h"
 #include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/program_folder.h"
@@ -8,7 +9,6 @@
 namespace pelmo {
 namespace {
 
-constexpr char kValueMarker = '\x87';
 constexpr std::size_t kItemsPerBlock = 5;
 
 struct TextGroup {
@@ -97,7 +97,7 @@ Lines LoadProfiles() { return LoadLinesOrEmpty(ProfileFilePath()); }
 std::string ProfileMenuDefinition(const Lines& profiles) {
   std::string definition;
   for (std::size_t i = 0; i < profiles.size(); ++i) {
-    definition += "|" + Description(profiles[i]) + kValueMarker + std::to_string(i);
+    definition += "|" + Description(profiles[i]) + kMenuValueMark + std::to_string(i);
     if ((i + 1) % kItemsPerBlock == 0) definition += "~";
   }
   return definition;
