@@ -55,7 +55,6 @@ struct TSendJob {
   std::string currentAddress;   // working values of the batch run and group choice
   std::string remainingAddresses;
   Lines failedAddresses;      // what the last run could not serve
-  std::string programFolder;  // with a trailing separator
 };
 
 // The progress bar's range and position.

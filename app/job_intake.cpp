@@ -7,7 +7,6 @@
 #include "lists/list_files.h"
 #include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
-#include "platform/program_folder.h"
 #include "platform/program_version.h"
 #include "platform/window_system.h"
 #include "settings/account_detection.h"
@@ -58,7 +57,6 @@ void TMorvMail::FormActivate() {
   TheSettings().maxPerHour = ReadSetting(kMaxPerHour);
 
   job_.groupName.clear();
-  job_.programFolder = ProgramFolder();
   if (CreateDataDirectory()) {
     job_.mode = ModeTyped;
     Control(main_window::kLabelFile).visible = false;
