@@ -11,23 +11,19 @@
 #include "platform/window_system.h"
 #include "settings/account_detection.h"
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
 #include "settings/settings_values.h"
 #include "ui/window_placement.h"
 
 namespace pelmo {
 namespace {
 
+// A server or sender the store lacks comes from the default mail account.
 void LoadSettingsRecord() {
   Settings& settings = TheSettings();
-  settings.smtpHost = ReadSettingText(kSmtpHost.name, settings.smtpHost);
+  ReadStartValues(settings);
   if (settings.smtpHost.empty()) settings.smtpHost = DetectSmtpHost();
-  settings.senderAddress = ReadSettingText(kSenderAddress.name, settings.senderAddress);
   if (settings.senderAddress.empty()) settings.senderAddress = DetectSenderAddress();
-  settings.senderName = ReadSetting(kSenderName);
-  settings.accountName = ReadSetting(kAccountName);
-  settings.password = ReadSetting(kPassword);
-  settings.port = ReadSetting(kPort);
-  if (settings.port.empty()) settings.port = kPort.fallback;
 }
 
 }  // namespace
@@ -52,9 +48,6 @@ void TMorvMail::FormActivate() {
   SetSettingsSection(kMainSection);
   LoadSettingsRecord();
   ShowSender();
-  TheSettings().retryCount = ReadSetting(kRetryCount, TheSettings().retryCount);
-  TheSettings().retryPause = ReadSetting(kRetryPause);
-  TheSettings().maxPerHour = ReadSetting(kMaxPerHour);
 
   job_.groupName.clear();
   if (CreateDataDirectory()) {

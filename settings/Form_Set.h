@@ -55,7 +55,7 @@ class TFormSet : public WindowLogic {
   const ControlSpec* activeTab() const { return activeTab_; }
   // The field with the focus, drawn light yellow; nullptr when none.
   const ControlSpec* focused() const { return focused_; }
-  int route() const { return route_; }
+  int route() const { return edited_.deliveryRoute; }
   // A text field with its input rules and its colour (light yellow while
   // focused, window face while disabled).
   const TKLabeledEdit& Field(const ControlSpec& control) const;
@@ -92,7 +92,8 @@ class TFormSet : public WindowLogic {
   std::vector<std::pair<const ControlSpec*, TKLabeledEdit>> fields_;
   const ControlSpec* activeTab_ = &set_controls::kTsInternet;
   const ControlSpec* focused_ = nullptr;
-  int route_ = 0;
+  // The record as the dialog edits it, the values it shows in no field too.
+  Settings edited_;
 };
 
 }  // namespace pelmo

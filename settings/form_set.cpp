@@ -5,27 +5,15 @@
 
 #include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
+#include "settings/settings_table.h"
 
 namespace pelmo {
 
 using namespace set_controls;
 namespace {
 
-// A text field, its place in the Settings record and in a profile.
-struct TextField {
-  const ControlSpec* control;
-  std::string Settings::*record;
-  std::string ProfileFields::*profile;
-};
-constexpr TextField kTextFields[] = {
-    {&kLeSMTPhost, &Settings::smtpHost, &ProfileFields::smtpHost},
-    {&kLeSMTPemail, &Settings::senderAddress, &ProfileFields::senderAddress},
-    {&kLeSMTPname, &Settings::senderName, &ProfileFields::senderName},
-    {&kLeSMTPpopis, &Settings::description, &ProfileFields::description},
-    {&kLeSMTPucet, &Settings::accountName, &ProfileFields::accountName},
-    {&kLeSMTPheslo, &Settings::password, &ProfileFields::password},
-    {&kLePort, &Settings::port, &ProfileFields::port},
-};
+bool IsFlag(const EditedSetting& setting) { return std::holds_alternative<const FlagSetting*>(setting.stored); }
+bool HasField(const EditedSetting& setting) { return setting.control != nullptr && !IsFlag(setting); }
 
 // Enter, Down and Up move through the fields in this order.
 constexpr const ControlSpec* kFieldOrder[] = {
@@ -150,16 +138,15 @@ EventOutcome TFormSet::Clicked(const ControlSpec* control) {
 void TFormSet::FormActivate() {
   controls_[kTsMenu].visible = false;
   activeTab_ = &kTsInternet;
-  const Settings& record = TheSettings();
-  for (const auto& text : kTextFields) EditField(*text.control).SetText(record.*text.record);
-  EditField(kLePocet).SetText(std::to_string(record.retryCount));
-  EditField(kLeSleep).SetText(std::to_string(record.retryPause));
-  EditField(kLeMaxPerHour).SetText(std::to_string(record.maxPerHour));
+  edited_ = TheSettings();
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (HasField(setting)) EditField(*setting.control).SetText(RecordText(edited_, setting));
+    if (IsFlag(setting) && setting.control != nullptr) {
+      controls_[*setting.control].checked = ReadSetting(*std::get<const FlagSetting*>(setting.stored));
+    }
+  }
   focused_ = &kLeSMTPhost;
-  controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
-  controls_[kCbSMTPserver].checked = ReadSetting(kAuthentication);
-  controls_[kCbTxtZprava].checked = ReadSetting(kAttachmentNote);
-  ShowRoute(record.deliveryRoute);
+  ShowRoute(edited_.deliveryRoute);
   ApplyEnablingRules();
   Screen().MakeTopmost(kApplicationWindow);
 }
@@ -203,7 +190,7 @@ void TFormSet::ApplyEnablingRules() {
 }
 
 void TFormSet::ShowRoute(int route) {
-  route_ = route;
+  edited_.deliveryRoute = route;
   controls_[kPanelCesta].caption = RouteName(route);
 }
 
@@ -217,9 +204,9 @@ void TFormSet::leSMTPnameExit() {
 }
 
 void TFormSet::cbZmenitClick() {
-  int value = route_;
+  int value = edited_.deliveryRoute;
   std::string payload;
-  const std::string options = std::string(kRouteMenuOptions) + std::to_string(route_);
+  const std::string options = std::string(kRouteMenuOptions) + std::to_string(edited_.deliveryRoute);
   if (TFormMenu::Pick(left_ + kRouteMenuLeft, top_ + kRouteMenuTop, options, kRouteMenuDefinition,
                       kRouteMenuTitle, value, payload) >= 0) {
     ShowRoute(value);
@@ -227,46 +214,46 @@ void TFormSet::cbZmenitClick() {
 }
 
 void TFormSet::cbOKClick() {
-  Settings& record = TheSettings();
-  for (const auto& text : kTextFields) record.*text.record = Text(*text.control);
-  if (record.port.empty()) record.port = kPort.fallback;
-  WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
-  record.retryCount = SettingInteger(Text(kLePocet));
-  record.retryPause = SettingInteger(Text(kLeSleep));
-  record.maxPerHour = SettingInteger(Text(kLeMaxPerHour));
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (HasField(setting)) TakeRecordText(edited_, setting, Text(*setting.control));
+  }
+  if (edited_.port.empty()) edited_.port = kPort.fallback;
+  TheSettings() = edited_;
   SetSettingsApplicationPath(kPelmoApplicationPath);
   SetSettingsSection(kMainSection);
-  WriteSetting(kSmtpHost, record.smtpHost);
-  WriteSetting(kSenderAddress, record.senderAddress);
-  WriteSetting(kSenderName, record.senderName);
-  WriteSetting(kDescription, record.description);
-  WriteSetting(kAccountName, record.accountName);
-  WriteSetting(kPassword, record.password);
-  WriteSetting(kPort, record.port);
-  WriteSetting(kRetryCount, record.retryCount);
-  WriteSetting(kRetryPause, record.retryPause);
-  WriteSetting(kAuthentication, Checked(kCbSMTPserver));
-  WriteSetting(kAttachmentNote, Checked(kCbTxtZprava));
-  record.deliveryRoute = route_;
-  WriteSetting(kDeliveryRoute, record.deliveryRoute);
-  WriteSetting(kMaxPerHour, record.maxPerHour);
+  for (const EditedSetting& setting : kEditedSettings) {
+    WriteEditedSetting(setting, edited_, IsFlag(setting) && Checked(*setting.control));
+  }
   Close(ModalResult::Ok);
 }
 
 void TFormSet::cbZpetClick() { Close(ModalResult::Cancel); }
 
+// What the dialog shows now, and what it keeps without showing it.
 ProfileFields TFormSet::FieldsForProfile() const {
   ProfileFields fields;
-  for (const auto& text : kTextFields) fields.*text.profile = Text(*text.control);
-  fields.authentication = Checked(kCbSMTPserver);
-  fields.secureConnection = Checked(kCbSMTPzabezpeceni);
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (const auto* flag = std::get_if<bool ProfileFields::*>(&setting.profile)) {
+      fields.**flag = Checked(*setting.control);
+    } else if (const auto* text = std::get_if<std::string ProfileFields::*>(&setting.profile)) {
+      fields.**text = HasField(setting) ? Text(*setting.control) : RecordText(edited_, setting);
+    }
+  }
   return fields;
 }
 
 void TFormSet::TakeProfile(const ProfileFields& fields) {
-  for (const auto& text : kTextFields) EditField(*text.control).SetText(fields.*text.profile);
-  controls_[kCbSMTPserver].checked = fields.authentication;
-  controls_[kCbSMTPzabezpeceni].checked = fields.secureConnection;
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (const auto* flag = std::get_if<bool ProfileFields::*>(&setting.profile)) {
+      controls_[*setting.control].checked = fields.**flag;
+    } else if (const auto* text = std::get_if<std::string ProfileFields::*>(&setting.profile)) {
+      if (HasField(setting)) {
+        EditField(*setting.control).SetText(fields.**text);
+      } else {
+        TakeRecordText(edited_, setting, fields.**text);
+      }
+    }
+  }
   ApplyEnablingRules();
 }
 
