@@ -20,6 +20,7 @@
 #include "platform/text_file.h"
 #include "platform/window_system.h"
 #include "ui/K_Edit.h"
+#include "ui/labeled_edit_host.h"
 
 namespace pelmo {
 
@@ -222,12 +223,7 @@ class TMorvMail : public WindowLogic {
   // Keys and characters of memoZprava.
   EventOutcome KeyPressed(int key, Modifiers modifiers);
   EventOutcome Typed(char character, std::optional<TextSelection> selection);
-  EventOutcome FieldEvent(const ControlSpec& control, TKLabeledEdit& field, const UiEvent& event);
-  EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
-  void MoveFocus(const ControlSpec& from, int step);
-  TKLabeledEdit* FindField(const ControlSpec* control);
-  // The field with the text its control state shows.
-  TKLabeledEdit& FieldShowingState(const ControlSpec& control, TKLabeledEdit& field);
+  EventOutcome FieldEvent(const ControlSpec& control, const UiEvent& event);
   void SetUpFields();
   void ReadCommandLine();
   void ProposeHandedOverFiles();
@@ -247,10 +243,9 @@ class TMorvMail : public WindowLogic {
   TSendJob job_;
   ControlStates controls_;
   const ControlSpec* focused_ = nullptr;
-  // The texts of the two edits are their control states' texts, which the
-  // whole window sets; the fields take them before each of their events.
-  TKLabeledEdit lePrijemce_;
-  TKLabeledEdit lePredmet_;
+  // lePrijemce and lePredmet; their texts are their control states' texts,
+  // which the whole window sets.
+  LabeledEditHost fields_{controls_, main_window::kTabOrder, TabWrap::RoundAndRound, focused_};
   bool memoFocused_ = false;
   TGaugeState gauge_;
   Colour senderColour_ = main_window::kSenderMissingColour;

@@ -43,7 +43,7 @@ bool IsMemo(const ControlSpec* control) { return control == &mw::kMemoZprava; }
 
 EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
-  if (TKLabeledEdit* field = FindField(control)) return FieldEvent(*control, *field, event);
+  if (fields_.Hosts(control)) return FieldEvent(*control, event);
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();

@@ -15,14 +15,7 @@ namespace {
 bool IsFlag(const EditedSetting& setting) { return std::holds_alternative<const FlagSetting*>(setting.stored); }
 bool HasField(const EditedSetting& setting) { return setting.control != nullptr && !IsFlag(setting); }
 
-// Enter, Down and Up move through the fields in this order.
-constexpr const ControlSpec* kFieldOrder[] = {
-    &kLeSMTPhost,  &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
-    &kLeSMTPheslo, &kLePort,      &kLePocet,    &kLeSleep,
-};
-
-TKLabeledEdit MakeField(const FieldRule& rule) {
-  TKLabeledEdit field(rule.field->name);
+void SetUp(TKLabeledEdit& field, const FieldRule& rule) {
   if (rule.integer) {
     UseProgramIntegerSettings(field);
   } else {
@@ -31,9 +24,7 @@ TKLabeledEdit MakeField(const FieldRule& rule) {
   field.MaxLength = rule.maxLength;
   field.StringEdit.Filtr = rule.filter;
   field.StringEdit.FiltrUse = !rule.filter.empty();
-  field.SetText(std::string(rule.field->text));
   field.Loaded();
-  return field;
 }
 
 }  // namespace
@@ -53,8 +44,7 @@ std::string RouteName(int route) {
 
 TFormSet::TFormSet() : caption_("Nastavení"_cp) {
   controls_[kMemoPoznamka].enabled = false;
-  for (const auto& rule : kFormSetFieldRules) fields_.emplace_back(rule.field, MakeField(rule));
-  ShowFields();
+  for (const auto& rule : kFormSetFieldRules) SetUp(fields_.Host(*rule.field), rule);
 }
 
 bool TFormSet::Show(int left, int top) {
@@ -65,53 +55,34 @@ bool TFormSet::Show(int left, int top) {
 }
 
 EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
-  const EventOutcome outcome = Dispatch(event);
-  ShowFields();
-  return outcome;
-}
-
-EventOutcome TFormSet::Dispatch(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
-  TKLabeledEdit* field = FindField(control);
+  // The dialog sees the keys before its fields.
+  if (event.kind == UiEventKind::KeyDown && event.key == vk::Escape) {
+    cbZpetClick();
+    return EventOutcome::Consumed;
+  }
+  if (fields_.Hosts(control)) return FieldEvent(*control, event);
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();
       return EventOutcome::Consumed;
     case UiEventKind::Click:
       return Clicked(control);
-    case UiEventKind::KeyDown:
-      // The dialog sees the keys before its fields.
-      if (event.key == vk::Escape) {
-        cbZpetClick();
-        return EventOutcome::Consumed;
-      }
-      if (field == nullptr) return EventOutcome::Default;
-      return Answered(*control, field->KeyDown(event));
-    case UiEventKind::Char:
-      if (field == nullptr) return EventOutcome::Default;
-      Answered(*control, field->TypeCharacter(event));
-      return EventOutcome::Consumed;
-    case UiEventKind::Change:
-      if (field == nullptr) return EventOutcome::Default;
-      field->SetText(event.text);
-      return EventOutcome::Consumed;
-    case UiEventKind::Enter:
-      if (field == nullptr) return EventOutcome::Default;
-      focused_ = control;
-      field->DoEnter();
-      return EventOutcome::Default;
-    case UiEventKind::Exit:
-      if (field == nullptr) return EventOutcome::Default;
-      if (field->DoExit().focusBack) return EventOutcome::Consumed;
-      if (control == focused_) focused_ = nullptr;
-      if (control == &kLeSMTPname) leSMTPnameExit();
-      return EventOutcome::Default;
     case UiEventKind::CloseBox:
       cbZpetClick();
       return EventOutcome::Consumed;
     default:
       return EventOutcome::Default;
   }
+}
+
+EventOutcome TFormSet::FieldEvent(const ControlSpec& control, const UiEvent& event) {
+  const HostedAnswer answer = fields_.Handle(control, event);
+  if (answer.windowHandles && event.kind == UiEventKind::Exit) {
+    if (&control == focused_) focused_ = nullptr;
+    if (&control == &kLeSMTPname) leSMTPnameExit();
+  }
+  return answer.outcome;
 }
 
 namespace {
@@ -140,7 +111,7 @@ void TFormSet::FormActivate() {
   activeTab_ = &kTsInternet;
   edited_ = TheSettings();
   for (const EditedSetting& setting : kEditedSettings) {
-    if (HasField(setting)) EditField(*setting.control).SetText(RecordText(edited_, setting));
+    if (HasField(setting)) controls_[*setting.control].text = RecordText(edited_, setting);
     if (IsFlag(setting) && setting.control != nullptr) {
       controls_[*setting.control].checked = ReadSetting(*std::get<const FlagSetting*>(setting.stored));
     }
@@ -151,42 +122,13 @@ void TFormSet::FormActivate() {
   Screen().MakeTopmost(kApplicationWindow);
 }
 
-const TKLabeledEdit& TFormSet::Field(const ControlSpec& control) const {
-  for (const auto& [declared, field] : fields_) {
-    if (declared == &control) return field;
-  }
-  std::abort();  // every text field of the table has its rule
-}
-
-TKLabeledEdit& TFormSet::EditField(const ControlSpec& control) {
-  return const_cast<TKLabeledEdit&>(std::as_const(*this).Field(control));
-}
-
-TKLabeledEdit* TFormSet::FindField(const ControlSpec* control) {
-  for (auto& [declared, field] : fields_) {
-    if (declared == control) return &field;
-  }
-  return nullptr;
-}
-
-const std::string& TFormSet::Text(const ControlSpec& control) const {
-  return Field(control).Text();
-}
-
-// The fields keep their own text and state; the table's states show them.
-void TFormSet::ShowFields() {
-  for (const auto& [declared, field] : fields_) {
-    ControlState& state = controls_[*declared];
-    state.text = field.Text();
-    state.enabled = field.enabled();
-  }
-}
+const TKLabeledEdit& TFormSet::Field(const ControlSpec& control) const { return fields_.Field(control); }
 
 void TFormSet::ApplyEnablingRules() {
   const bool authentication = Checked(kCbSMTPserver);
-  EditField(kLeSMTPucet).SetEnabled(authentication);
-  EditField(kLeSMTPheslo).SetEnabled(authentication);
-  EditField(kLePort).SetEnabled(Checked(kCbSMTPzabezpeceni));
+  controls_[kLeSMTPucet].enabled = authentication;
+  controls_[kLeSMTPheslo].enabled = authentication;
+  controls_[kLePort].enabled = Checked(kCbSMTPzabezpeceni);
 }
 
 void TFormSet::ShowRoute(int route) {
@@ -200,7 +142,7 @@ void TFormSet::CheckBoxClick(const ControlSpec& box) {
 }
 
 void TFormSet::leSMTPnameExit() {
-  if (Text(kLeSMTPpopis).empty()) EditField(kLeSMTPpopis).SetText(Text(kLeSMTPname));
+  if (Text(kLeSMTPpopis).empty()) controls_[kLeSMTPpopis].text = Text(kLeSMTPname);
 }
 
 void TFormSet::cbZmenitClick() {
@@ -248,7 +190,7 @@ void TFormSet::TakeProfile(const ProfileFields& fields) {
       controls_[*setting.control].checked = fields.**flag;
     } else if (const auto* text = std::get_if<std::string ProfileFields::*>(&setting.profile)) {
       if (HasField(setting)) {
-        EditField(*setting.control).SetText(fields.**text);
+        controls_[*setting.control].text = fields.**text;
       } else {
         TakeRecordText(edited_, setting, fields.**text);
       }
@@ -260,7 +202,7 @@ void TFormSet::TakeProfile(const ProfileFields& fields) {
 void TFormSet::cbUlozitClick() {
   ProfileFields fields = FieldsForProfile();
   SaveProfile(fields);
-  EditField(kLeSMTPpopis).SetText(fields.description);
+  controls_[kLeSMTPpopis].text = fields.description;
 }
 
 void TFormSet::cbVybratClick() {
@@ -272,30 +214,6 @@ void TFormSet::cbVybratClick() {
     return TFormMenu::Pick(0, 0, options, definition, title, value, payload);
   };
   if (ChooseProfile(fields, pick)) TakeProfile(fields);
-}
-
-// A field's answer may move the focus through the fields.
-EventOutcome TFormSet::Answered(const ControlSpec& control, const EditAnswer& answer) {
-  if (answer.move == FocusMove::Next) MoveFocus(control, 1);
-  if (answer.move == FocusMove::Previous) MoveFocus(control, -1);
-  return answer.consumed ? EventOutcome::Consumed : EventOutcome::Default;
-}
-
-// To the next or previous field that can take the focus, stopping at either end.
-void TFormSet::MoveFocus(const ControlSpec& from, int step) {
-  const auto* begin = std::begin(kFieldOrder);
-  const auto* end = std::end(kFieldOrder);
-  const auto* at = std::find(begin, end, &from);
-  if (at == end) return;
-  for (;;) {
-    if ((step < 0 && at == begin) || (step > 0 && at + 1 == end)) return;
-    at += step;
-    const TKLabeledEdit& field = Field(**at);
-    if (field.enabled() && field.visible()) {
-      focused_ = *at;
-      return;
-    }
-  }
 }
 
 }  // namespace pelmo

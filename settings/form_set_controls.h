@@ -206,6 +206,11 @@ struct FieldRule {
   bool integer;  // takes a number, normalised when left
 };
 inline constexpr std::string_view kDigits = "0123456789";
+// Enter, Down and Up move through the fields in this order, stopping at either end.
+inline constexpr const ControlSpec* kFieldOrder[] = {
+    &kLeSMTPhost, &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
+    &kLeSMTPheslo, &kLePort, &kLePocet, &kLeSleep,
+};
 inline constexpr FieldRule kFormSetFieldRules[] = {
     {&kLeSMTPhost, 30, {}, false, false}, {&kLeSMTPemail, 30, {}, false, false},
     {&kLeSMTPname, 40, {}, false, false}, {&kLeSMTPpopis, 40, {}, false, false},

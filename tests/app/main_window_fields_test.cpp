@@ -12,6 +12,7 @@
 #include "lists/Form_Memo.h"
 #include "platform/cp_text.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/ui_events.h"
 #include "ui/K_Edit.h"
 
 namespace pelmo::testing {
@@ -68,17 +69,7 @@ class MainWindowFields : public MainWindowTest {
   const ControlSpec* shown() const { return shown_; }
 
  private:
-  static UiEvent EventOn(UiEventKind kind, const ControlSpec& control) {
-    UiEvent event(kind);
-    event.control = std::string(control.name);
-    return event;
-  }
-
-  UiEvent Key(int key) const {
-    UiEvent event = EventOn(UiEventKind::KeyDown, *shown_);
-    event.key = key;
-    return event;
-  }
+  UiEvent Key(int key) const { return KeyOn(*shown_, key); }
 
   EventOutcome Send(const UiEvent& event) {
     const EventOutcome outcome = window().HandleEvent(event);
