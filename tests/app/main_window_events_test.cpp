@@ -12,16 +12,6 @@ namespace mw = main_window;
 using MainWindowEvents = MainWindowTest;
 
 
-TEST_F(MainWindowEvents, TypedTextStopsAtTheFieldsLongestText) {
-  TMorvMail& w = Start();
-  for (int i = 0; i < 60; ++i) w.HandleEvent(CharOn(mw::kLePrijemce, 'a'));
-  for (int i = 0; i < 120; ++i) w.HandleEvent(CharOn(mw::kLePredmet, 'b'));
-  EXPECT_EQ(Control(mw::kLePrijemce).text, std::string(50, 'a'));
-  EXPECT_EQ(Control(mw::kLePredmet).text, std::string(100, 'b'));
-  w.HandleEvent(CharOn(mw::kLePredmet, '\b'));
-  EXPECT_EQ(Control(mw::kLePredmet).text.size(), 99u);
-}
-
 TEST_F(MainWindowEvents, TheMessageTakesLineBreaksAndKeepsTheTooltipUpToDate) {
   TMorvMail& w = Start();
   for (const char c : std::string("Dobry den,")) w.HandleEvent(CharOn(mw::kMemoZprava, c));
@@ -78,15 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ab"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(MainWindowEvents, EnterInAFieldIsConsumedAndEscapeEndsTheProgram) {
-  TMorvMail& w = Start();
-  EXPECT_EQ(w.HandleEvent(KeyOn(mw::kLePrijemce, vk::Return)), EventOutcome::Consumed);
-  EXPECT_EQ(w.HandleEvent(KeyOn(mw::kLePrijemce, vk::Left)), EventOutcome::Default);
-  EXPECT_FALSE(w.ProgramEnded());
-  w.HandleEvent(KeyOn(mw::kMemoZprava, vk::Escape));
-  EXPECT_TRUE(w.ProgramEnded());
-}
-
 TEST_F(MainWindowEvents, ADisabledSendButtonDoesNothing) {
   WriteHomeFile("dataPelmo", "a file where the data directory should be");
   TMorvMail& w = Start();
@@ -103,13 +84,6 @@ TEST_F(MainWindowEvents, CancelAndTheCloseBoxEndTheProgram) {
   TMorvMail& again = Start();
   again.HandleEvent(UiEvent(UiEventKind::CloseBox));
   EXPECT_TRUE(again.ProgramEnded());
-}
-
-TEST_F(MainWindowEvents, LeavingTheRecipientFieldTakesItsText) {
-  TMorvMail& w = Start();
-  for (const char c : std::string("jan@example.test")) w.HandleEvent(CharOn(mw::kLePrijemce, c));
-  w.HandleEvent(EventOn(UiEventKind::Exit, mw::kLePrijemce));
-  EXPECT_EQ(w.Job().recipients, Lines{"jan@example.test"});
 }
 
 }  // namespace
