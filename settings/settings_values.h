@@ -85,6 +85,8 @@ struct Settings {
   int deliveryRoute = 0;
   std::string tlsCaFile;  // empty: the system's certificate authorities
   std::string pingHost;   // empty: the SMTP host
+
+  bool operator==(const Settings&) const = default;
 };
 
 Settings& TheSettings();

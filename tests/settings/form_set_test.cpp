@@ -42,15 +42,6 @@ Settings WorkRecord() {
   return record;
 }
 
-bool SameRecord(const Settings& a, const Settings& b) {
-  return a.smtpHost == b.smtpHost && a.senderAddress == b.senderAddress &&
-         a.senderName == b.senderName && a.description == b.description &&
-         a.accountName == b.accountName && a.password == b.password && a.port == b.port &&
-         a.retryCount == b.retryCount && a.retryPause == b.retryPause &&
-         a.deliveryRoute == b.deliveryRoute && a.maxPerHour == b.maxPerHour &&
-         a.tlsCaFile == b.tlsCaFile && a.pingHost == b.pingHost;
-}
-
 class FormSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -134,7 +125,7 @@ TEST_F(FormSetTest, ConfirmWritesTheValuesInOrderAndKeepsRoute3) {
   expected.port = "25";
   expected.retryCount = 0;
   expected.retryPause = 15;
-  EXPECT_TRUE(SameRecord(TheSettings(), expected));
+  EXPECT_TRUE(TheSettings() == expected);
   EXPECT_EQ(ReadSetting(kPassword), "tajné"_cp);
   EXPECT_EQ(ReadSetting(kDeliveryRoute), 3);
 }
@@ -153,7 +144,7 @@ TEST_F(FormSetTest, CancelWritesAndCopiesNothing) {
                                      Click(kCbSMTPserver), ChangeText(kLeSleep, "30"), close});
     EXPECT_FALSE(dialog_.Show(0, 0)) << name;
     EXPECT_EQ(StoreBytes(), before) << name;
-    EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord())) << name;
+    EXPECT_TRUE(TheSettings() == WorkRecord()) << name;
   }
   // The next opening starts again from the record and the store.
   screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
@@ -366,7 +357,7 @@ TEST_F(FormSetTest, SavedProfileIsChosenBackIntoTheFields) {
   EXPECT_FALSE(dialog_.Show(0, 0));
   // Profiles reach the store only through "OK, použít".
   EXPECT_EQ(StoreBytes(), storeBefore);
-  EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord()));
+  EXPECT_TRUE(TheSettings() == WorkRecord());
   EXPECT_EQ(LoadProfiles().size(), 2u);
 }
 
@@ -440,7 +431,7 @@ TEST_F(FormSetTest, AProfileChosenAndCancelledLeavesTheHiddenValuesAlone) {
   screen_.ExpectModal("TFormSet", {Click(kCbVybrat), Click(kCbZpet)});
   screen_.ExpectModal("TFormMenu", {Click(kMenuElements, 0)});
   EXPECT_FALSE(dialog_.Show(0, 0));
-  EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord()));
+  EXPECT_TRUE(TheSettings() == WorkRecord());
   // The next opening starts from the record again.
   screen_.ExpectModal("TFormSet", {Click(kCbOK)});
   EXPECT_TRUE(dialog_.Show(0, 0));
