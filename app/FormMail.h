@@ -20,6 +20,7 @@
 #include "platform/text_file.h"
 #include "platform/window_system.h"
 #include "ui/K_Edit.h"
+#include "ui/labeled_edit_host.h"
 
 namespace pelmo {
 
@@ -58,7 +59,6 @@ struct TSendJob {
   std::string currentAddress;   // working values of the batch run and group choice
   std::string remainingAddresses;
   Lines failedAddresses;      // what the last run could not serve
-  std::string programFolder;  // with a trailing separator
 };
 
 // The progress bar's range and position.
@@ -206,10 +206,6 @@ class TMorvMail : public WindowLogic {
   std::string JobResultFile() const;
   void ObserveRuns(RunObserver* observer) { observer_ = observer; }
 
-  // An entry that names the sender rather than a recipient.
-  static bool IsSenderLine(const std::string& entry);
-  // The address of a recipient entry: the text before its first ";".
-  static std::string AddressOfEntry(const std::string& entry);
   // "h:mm:ss".
   static std::string FormatRunTime(std::chrono::seconds time);
 
@@ -233,12 +229,7 @@ class TMorvMail : public WindowLogic {
   // Keys and characters of memoZprava.
   EventOutcome KeyPressed(int key, Modifiers modifiers);
   EventOutcome Typed(char character, std::optional<TextSelection> selection);
-  EventOutcome FieldEvent(const ControlSpec& control, TKLabeledEdit& field, const UiEvent& event);
-  EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
-  void MoveFocus(const ControlSpec& from, int step);
-  TKLabeledEdit* FindField(const ControlSpec* control);
-  // The field with the text its control state shows.
-  TKLabeledEdit& FieldShowingState(const ControlSpec& control, TKLabeledEdit& field);
+  EventOutcome FieldEvent(const ControlSpec& control, const UiEvent& event);
   void SetUpFields();
   void ReadCommandLine();
   void ProposeHandedOverFiles();
@@ -262,10 +253,9 @@ class TMorvMail : public WindowLogic {
   TSendJob job_;
   ControlStates controls_;
   const ControlSpec* focused_ = nullptr;
-  // The texts of the two edits are their control states' texts, which the
-  // whole window sets; the fields take them before each of their events.
-  TKLabeledEdit lePrijemce_;
-  TKLabeledEdit lePredmet_;
+  // lePrijemce and lePredmet; their texts are their control states' texts,
+  // which the whole window sets.
+  LabeledEditHost fields_{controls_, main_window::kTabOrder, TabWrap::RoundAndRound, focused_};
   bool memoFocused_ = false;
   TGaugeState gauge_;
   Colour senderColour_ = main_window::kSenderMissingColour;

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "app/FormMail.h"
+#include "app/count_noun.h"
+#include "app/path_text.h"
 #include "platform/cp_text.h"
 #include "ui/Form_MemoRead.h"
 
@@ -18,8 +20,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return "/";
   return path.substr(0, slash == 0 ? 1 : slash) + "/";
 }
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 struct Listing {
   std::string lines;
@@ -58,15 +58,13 @@ void TMorvMail::LabelFileClick() { ShowAttachmentView(ShortAttachmentView(job_.a
 void TMorvMail::sbFileInfoClick() { ShowAttachmentView(LongAttachmentView(job_.attachments)); }
 
 std::string FileCountNoun(std::size_t count) {
-  if (count == 1) return " soubor";
-  if (count >= 2 && count <= 4) return " soubory";
-  return " souborů"_cp;
+  return std::string(CountNoun(static_cast<std::int64_t>(count), " soubor", " soubory", " souborů"_cpv));
 }
 
 std::string ShortAttachmentView(const Lines& attachments) {
   if (attachments.empty()) return "Soubory k odeslání NENALEZENY"_cp;
   const Listing listing = ListFiles(attachments, [](const std::string& path, const std::string& size) {
-    return "   " + NameOf(path) + (size.empty() ? kSizeUnknown : "  (velikost: " + size + " byte)") + "\r\n";
+    return "   " + FileNameOf(path) + (size.empty() ? kSizeUnknown : "  (velikost: " + size + " byte)") + "\r\n";
   });
   return Head(attachments.size(), listing.total) + listing.lines + "\r\n";
 }
@@ -75,7 +73,7 @@ std::string LongAttachmentView(const Lines& attachments) {
   if (attachments.empty()) return " Soubory k odeslání NENALEZENY"_cp;
   const Listing listing = ListFiles(attachments, [](const std::string& path, const std::string& size) {
     const std::string folder = FolderOf(path);
-    const std::string name = NameOf(path) + (size.empty() ? kSizeUnknown : "  (" + size + " byte)");
+    const std::string name = FileNameOf(path) + (size.empty() ? kSizeUnknown : "  (" + size + " byte)");
     if (folder.size() + name.size() < 60) return " " + folder + name + "\r\n";
     return " " + folder + "\r\n    " + name + "\r\n";
   });

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/FormMail.h"
+#include "lists/group_list.h"
 
 namespace pelmo {
 
@@ -10,8 +10,8 @@ BatchPlan PlanBatches(const Lines& recipients) {
   BatchPlan plan;
   std::string open;
   for (const auto& entry : recipients) {
-    if (!entry.empty() && !TMorvMail::IsSenderLine(entry)) {
-      const std::string address = TMorvMail::AddressOfEntry(entry);
+    if (!entry.empty() && !IsSenderLine(entry)) {
+      const std::string address = AddressOfEntry(entry);
       if (address.find('@') == std::string::npos) {
         plan.badAddresses.push_back(address);
       } else {

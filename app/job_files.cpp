@@ -17,10 +17,6 @@ std::optional<Lines> LoadJobFile(const std::string& handedOverFile) {
 
 std::string CountText(int count) { return "počet příjemců: "_cp + std::to_string(count); }
 
-bool StartsWith(std::string_view line, std::string_view marker) {
-  return line.substr(0, marker.size()) == marker;
-}
-
 }  // namespace
 
 void TMorvMail::ReadPdfJob() {
@@ -61,7 +57,7 @@ void TMorvMail::ReadMailtoJob() {
   bool inHead = true;
   for (const std::string& line : *lines) {
     const std::string_view marker = std::string_view(line).substr(0, 3);
-    if (inHead && StartsWith(line, "[Data]")) {
+    if (inHead && line.starts_with("[Data]")) {
       inHead = false;
     } else if (marker == "<M>") {
       message += line.substr(3) + "\r\n";

@@ -7,28 +7,23 @@
 #include "lists/list_files.h"
 #include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
-#include "platform/program_folder.h"
 #include "platform/program_version.h"
 #include "platform/window_system.h"
 #include "settings/account_detection.h"
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
 #include "settings/settings_values.h"
 #include "ui/window_placement.h"
 
 namespace pelmo {
 namespace {
 
+// A server or sender the store lacks comes from the default mail account.
 void LoadSettingsRecord() {
   Settings& settings = TheSettings();
-  settings.smtpHost = ReadSettingText(kSmtpHost.name, settings.smtpHost);
+  ReadStartValues(settings);
   if (settings.smtpHost.empty()) settings.smtpHost = DetectSmtpHost();
-  settings.senderAddress = ReadSettingText(kSenderAddress.name, settings.senderAddress);
   if (settings.senderAddress.empty()) settings.senderAddress = DetectSenderAddress();
-  settings.senderName = ReadSetting(kSenderName);
-  settings.accountName = ReadSetting(kAccountName);
-  settings.password = ReadSetting(kPassword);
-  settings.port = ReadSetting(kPort);
-  if (settings.port.empty()) settings.port = kPort.fallback;
 }
 
 }  // namespace
@@ -53,12 +48,8 @@ void TMorvMail::FormActivate() {
   SetSettingsSection(kMainSection);
   LoadSettingsRecord();
   ShowSender();
-  TheSettings().retryCount = ReadSetting(kRetryCount, TheSettings().retryCount);
-  TheSettings().retryPause = ReadSetting(kRetryPause);
-  TheSettings().maxPerHour = ReadSetting(kMaxPerHour);
 
   job_.groupName.clear();
-  job_.programFolder = ProgramFolder();
   if (CreateDataDirectory()) {
     job_.mode = ModeTyped;
     Control(main_window::kLabelFile).visible = false;

@@ -1,16 +1,13 @@
 #include "app/job_text.h"
 
 #include "platform/cp1250_case.h"
+#include "platform/text_between.h"
 
 namespace pelmo {
 
 std::string TakeBracketed(std::string& text, char open, char close) {
-  const auto start = text.find(open);
-  const auto end = text.find(close);
-  if (start == std::string::npos || end == std::string::npos || end < start) return {};
-  std::string inside = text.substr(start + 1, end - start - 1);
-  text.erase(start, end - start + 1);
-  return inside;
+  if (text.find(close) < text.find(open)) return {};
+  return TakeBetween(text, open, close);
 }
 
 bool HoldsKey(std::string_view line, std::string_view upperKey) {

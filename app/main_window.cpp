@@ -7,8 +7,6 @@ TMorvMail::TMorvMail(std::vector<std::optional<std::string>> arguments, TFormMem
     : arguments_(std::move(arguments)),
       formMemo_(formMemo),
       controls_(main_window::kMorvMailControls),
-      lePrijemce_(main_window::kLePrijemce.name),
-      lePredmet_(main_window::kLePredmet.name),
       caption_(main_window::kMainWindowCaption),
       clock_([] { return std::chrono::steady_clock::now(); }) {
   SetUpFields();

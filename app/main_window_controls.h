@@ -17,53 +17,77 @@ inline constexpr std::string_view kMainWindowCaption = "Pelmo";
 inline constexpr int kMainWindowClientWidth = 392;
 inline constexpr int kMainWindowClientHeight = 491;
 
-inline constexpr ControlSpec kLabel3{"Label3", ControlKind::Label, 16, 6, 0, 0,
-                                     "Odchozí adresa:"_cpv, {}, true};
-inline constexpr ControlSpec kLabelEMail{"LabelEMail", ControlKind::Label, 96, 6, 0, 0, {}, {}, true};
-inline constexpr ControlSpec kLabelName{"LabelName", ControlKind::Label, 96, 21, 0, 0, {}, {}, true};
-inline constexpr ControlSpec kSbSelEmail{"sbSelEmail", ControlKind::Button, 224, 32, 117, 29,
-                                         "Vybrat &e-mail"_cpv, {}, true};
-inline constexpr ControlSpec kSbSaveEmail{"sbSaveEmail", ControlKind::SpeedButton, 344, 33, 29, 29,
-                                          {}, "Uloží e-mail do seznamu"_cpv, true};
-inline constexpr ControlSpec kLePrijemce{"lePrijemce", ControlKind::LabeledEdit, 16, 64, 325, 24,
-                                         "E-mail příjemce:"_cpv, {}, true};
-inline constexpr ControlSpec kSbSeznamMail{"sbSeznamMail", ControlKind::SpeedButton, 344, 64, 29, 29,
-                                           {}, "Seznam všech příjemců této zprávy"_cpv, false};
-inline constexpr ControlSpec kSbSelSubject{"sbSelSubject", ControlKind::Button, 224, 108, 117, 29,
-                                           "Vybrat &předmět"_cpv, {}, true};
-inline constexpr ControlSpec kSbSaveSubject{"sbSaveSubject", ControlKind::SpeedButton, 344, 108, 29, 30,
-                                            {}, "Uloží předmět do seznamu"_cpv, true};
-inline constexpr ControlSpec kLePredmet{"lePredmet", ControlKind::LabeledEdit, 16, 140, 357, 24,
-                                        "Předmět:"_cpv, {}, true};
-inline constexpr ControlSpec kSbFile{"sbFile", ControlKind::SpeedButton, 16, 167, 29, 29,
-                                     {}, "Přiložit další soubor ke zprávě"_cpv, true};
-inline constexpr ControlSpec kSbFileInfo{"sbFileInfo", ControlKind::SpeedButton, 49, 167, 29, 29,
-                                         {}, "Seznam odesílaných souborů"_cpv, false};
-inline constexpr ControlSpec kLabelFile{"LabelFile", ControlKind::Label, 84, 170, 0, 0,
-                                        {}, "Seznam odesílaných souborů"_cpv, true};
-inline constexpr ControlSpec kSbSelMess{"sbSelMess", ControlKind::Button, 224, 184, 117, 29,
-                                        "Vybrat &zprávu"_cpv, {}, true};
-inline constexpr ControlSpec kSbSaveMess{"sbSaveMess", ControlKind::SpeedButton, 344, 184, 29, 29,
-                                         {}, "Uloží zprávu do seznamu"_cpv, true};
-inline constexpr ControlSpec kLabelZprava{"LabelZprava", ControlKind::Label, 16, 200, 0, 0,
-                                          "Zpráva:"_cpv, {}, true};
-inline constexpr ControlSpec kMemoZprava{"memoZprava", ControlKind::Memo, 16, 216, 357, 141, {}, {}, true};
-inline constexpr ControlSpec kGauge1{"Gauge1", ControlKind::Gauge, 16, 362, 361, 12, {}, {}, true};
-inline constexpr ControlSpec kLabelPokus{"LabelPokus", ControlKind::Label, 16, 373, 0, 0,
-                                         "Pokouším se o spojení s internetem ..."_cpv, {}, false};
-inline constexpr ControlSpec kLabelProblem{"LabelProblem", ControlKind::Label, 16, 380, 0, 0, {}, {}, true};
-inline constexpr ControlSpec kLabelDel{"LabelDel", ControlKind::Label, 291, 380, 0, 0,
-                                       "DELETE přerušení"_cpv, {}, true};
-inline constexpr ControlSpec kLabelOdeslano{"LabelOdeslano", ControlKind::Label, 16, 398, 0, 0, {}, {}, true};
-inline constexpr ControlSpec kLabelTime{"LabelTime", ControlKind::Label, 328, 398, 0, 0, {}, {}, true};
-inline constexpr ControlSpec kSbSet{"sbSet", ControlKind::Button, 16, 416, 101, 33,
-                                    "Nastavení"_cpv, {}, true};
-inline constexpr ControlSpec kCbOK{"cbOK", ControlKind::Button, 132, 416, 181, 33,
-                                   "OK, zprávu odeslat"_cpv, {}, true};
-inline constexpr ControlSpec kCbCancel{"cbCancel", ControlKind::Button, 316, 416, 57, 33,
-                                       "Zpět"_cpv, {}, true};
-inline constexpr ControlSpec kSbError{"sbError", ControlKind::Button, 132, 452, 241, 21,
-                                      "Seznam adres, kde nešlo odeslat zprávu"_cpv, {}, false};
+inline constexpr ControlSpec kLabel3{
+    .name = "Label3", .kind = ControlKind::Label, .left = 16, .top = 6, .caption = "Odchozí adresa:"_cpv};
+inline constexpr ControlSpec kLabelEMail{
+    .name = "LabelEMail", .kind = ControlKind::Label, .left = 96, .top = 6};
+inline constexpr ControlSpec kLabelName{
+    .name = "LabelName", .kind = ControlKind::Label, .left = 96, .top = 21};
+inline constexpr ControlSpec kSbSelEmail{
+    .name = "sbSelEmail", .kind = ControlKind::Button, .left = 224, .top = 32, .width = 117, .height = 29,
+    .caption = "Vybrat &e-mail"_cpv};
+inline constexpr ControlSpec kSbSaveEmail{
+    .name = "sbSaveEmail", .kind = ControlKind::SpeedButton, .left = 344, .top = 33, .width = 29,
+    .height = 29, .tooltip = "Uloží e-mail do seznamu"_cpv};
+inline constexpr ControlSpec kLePrijemce{
+    .name = "lePrijemce", .kind = ControlKind::LabeledEdit, .left = 16, .top = 64, .width = 325, .height = 24,
+    .caption = "E-mail příjemce:"_cpv};
+inline constexpr ControlSpec kSbSeznamMail{
+    .name = "sbSeznamMail", .kind = ControlKind::SpeedButton, .left = 344, .top = 64, .width = 29,
+    .height = 29, .tooltip = "Seznam všech příjemců této zprávy"_cpv, .visible = false};
+inline constexpr ControlSpec kSbSelSubject{
+    .name = "sbSelSubject", .kind = ControlKind::Button, .left = 224, .top = 108, .width = 117, .height = 29,
+    .caption = "Vybrat &předmět"_cpv};
+inline constexpr ControlSpec kSbSaveSubject{
+    .name = "sbSaveSubject", .kind = ControlKind::SpeedButton, .left = 344, .top = 108, .width = 29,
+    .height = 30, .tooltip = "Uloží předmět do seznamu"_cpv};
+inline constexpr ControlSpec kLePredmet{
+    .name = "lePredmet", .kind = ControlKind::LabeledEdit, .left = 16, .top = 140, .width = 357, .height = 24,
+    .caption = "Předmět:"_cpv};
+inline constexpr ControlSpec kSbFile{
+    .name = "sbFile", .kind = ControlKind::SpeedButton, .left = 16, .top = 167, .width = 29, .height = 29,
+    .tooltip = "Přiložit další soubor ke zprávě"_cpv};
+inline constexpr ControlSpec kSbFileInfo{
+    .name = "sbFileInfo", .kind = ControlKind::SpeedButton, .left = 49, .top = 167, .width = 29, .height = 29,
+    .tooltip = "Seznam odesílaných souborů"_cpv, .visible = false};
+inline constexpr ControlSpec kLabelFile{
+    .name = "LabelFile", .kind = ControlKind::Label, .left = 84, .top = 170,
+    .tooltip = "Seznam odesílaných souborů"_cpv};
+inline constexpr ControlSpec kSbSelMess{
+    .name = "sbSelMess", .kind = ControlKind::Button, .left = 224, .top = 184, .width = 117, .height = 29,
+    .caption = "Vybrat &zprávu"_cpv};
+inline constexpr ControlSpec kSbSaveMess{
+    .name = "sbSaveMess", .kind = ControlKind::SpeedButton, .left = 344, .top = 184, .width = 29,
+    .height = 29, .tooltip = "Uloží zprávu do seznamu"_cpv};
+inline constexpr ControlSpec kLabelZprava{
+    .name = "LabelZprava", .kind = ControlKind::Label, .left = 16, .top = 200, .caption = "Zpráva:"_cpv};
+inline constexpr ControlSpec kMemoZprava{
+    .name = "memoZprava", .kind = ControlKind::Memo, .left = 16, .top = 216, .width = 357, .height = 141};
+inline constexpr ControlSpec kGauge1{
+    .name = "Gauge1", .kind = ControlKind::Gauge, .left = 16, .top = 362, .width = 361, .height = 12};
+inline constexpr ControlSpec kLabelPokus{
+    .name = "LabelPokus", .kind = ControlKind::Label, .left = 16, .top = 373,
+    .caption = "Pokouším se o spojení s internetem ..."_cpv, .visible = false};
+inline constexpr ControlSpec kLabelProblem{
+    .name = "LabelProblem", .kind = ControlKind::Label, .left = 16, .top = 380};
+inline constexpr ControlSpec kLabelDel{
+    .name = "LabelDel", .kind = ControlKind::Label, .left = 291, .top = 380, .caption = "DELETE přerušení"_cpv};
+inline constexpr ControlSpec kLabelOdeslano{
+    .name = "LabelOdeslano", .kind = ControlKind::Label, .left = 16, .top = 398};
+inline constexpr ControlSpec kLabelTime{
+    .name = "LabelTime", .kind = ControlKind::Label, .left = 328, .top = 398};
+inline constexpr ControlSpec kSbSet{
+    .name = "sbSet", .kind = ControlKind::Button, .left = 16, .top = 416, .width = 101, .height = 33,
+    .caption = "Nastavení"_cpv};
+inline constexpr ControlSpec kCbOK{
+    .name = "cbOK", .kind = ControlKind::Button, .left = 132, .top = 416, .width = 181, .height = 33,
+    .caption = "OK, zprávu odeslat"_cpv};
+inline constexpr ControlSpec kCbCancel{
+    .name = "cbCancel", .kind = ControlKind::Button, .left = 316, .top = 416, .width = 57, .height = 33,
+    .caption = "Zpět"_cpv};
+inline constexpr ControlSpec kSbError{
+    .name = "sbError", .kind = ControlKind::Button, .left = 132, .top = 452, .width = 241, .height = 21,
+    .caption = "Seznam adres, kde nešlo odeslat zprávu"_cpv, .visible = false};
 
 inline constexpr const ControlSpec* kMorvMailControls[] = {
     &kLabel3, &kLabelEMail, &kLabelName, &kSbSelEmail, &kSbSaveEmail, &kLePrijemce, &kSbSeznamMail,
@@ -86,11 +110,11 @@ inline constexpr Colour kSenderMissingColour = kMaroon;
 
 // The bold labels and the coloured buttons.
 inline constexpr ControlLook kMorvMailLooks[] = {
-    {&kLabelEMail, {}, true},
-    {&kLabelZprava, {}, true},
-    {&kLabelPokus, {}, true},
-    {&kCbOK, kSendButtonColour},
-    {&kCbCancel, kCancelButtonColour},
+    {.control = &kLabelEMail, .boldCaption = true},
+    {.control = &kLabelZprava, .boldCaption = true},
+    {.control = &kLabelPokus, .boldCaption = true},
+    {.control = &kCbOK, .background = kSendButtonColour},
+    {.control = &kCbCancel, .background = kCancelButtonColour},
 };
 
 // The tags that tell the fields and their save buttons apart.

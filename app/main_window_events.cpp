@@ -9,12 +9,7 @@ namespace {
 
 namespace mw = main_window;
 
-struct ClickHandler {
-  const ControlSpec* control;
-  void (TMorvMail::*handler)();
-};
-
-constexpr ClickHandler kClickHandlers[] = {
+constexpr ButtonHandler<TMorvMail> kButtons[] = {
     {&mw::kCbOK, &TMorvMail::cbOKClick},
     {&mw::kCbCancel, &TMorvMail::cbCancelClick},
     {&mw::kSbSet, &TMorvMail::sbSetClick},
@@ -48,7 +43,7 @@ bool IsMemo(const ControlSpec* control) { return control == &mw::kMemoZprava; }
 
 EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
-  if (TKLabeledEdit* field = FindField(control)) return FieldEvent(*control, *field, event);
+  if (fields_.Hosts(control)) return FieldEvent(*control, event);
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();
@@ -84,17 +79,14 @@ EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
 }
 
 EventOutcome TMorvMail::Clicked(const ControlSpec* control) {
-  for (const ClickHandler& click : kClickHandlers) {
-    if (click.control == control) {
-      if (Control(*control).enabled) (this->*click.handler)();
-      return EventOutcome::Consumed;
-    }
-  }
+  if (control == nullptr) return EventOutcome::Default;
+  // A disabled control takes no click, also when the window is driven by a script.
+  if (!Control(*control).enabled) return EventOutcome::Consumed;
+  if (ClickButton(*this, kButtons, control)) return EventOutcome::Consumed;
   for (const SaveButton& save : kSaveButtons) {
-    if (save.control == control) {
-      if (Control(*control).enabled) sbSaveClick(save.tag);
-      return EventOutcome::Consumed;
-    }
+    if (save.control != control) continue;
+    sbSaveClick(save.tag);
+    return EventOutcome::Consumed;
   }
   return EventOutcome::Default;
 }

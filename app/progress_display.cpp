@@ -2,9 +2,7 @@
 #include <cstdio>
 
 #include "app/FormMail.h"
-#include "app/job_text.h"
 #include "lists/Form_Memo.h"
-#include "platform/cp1250_case.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
 
@@ -51,12 +49,5 @@ bool TMorvMail::DeleteStopsRun(int sent) {
   return Screen().ShowMessage(question, "Přerušit zasílání ?"_cp, MsgButtons::YesNoCancel,
                               MsgIcon::Exclamation) == MsgResult::Yes;
 }
-
-bool TMorvMail::IsSenderLine(const std::string& entry) {
-  const std::string upper = AnsiUpperCase(entry);
-  return Holds(upper, "[SMTPEMAIL]") || Holds(upper, "[SMTPNAME]");
-}
-
-std::string TMorvMail::AddressOfEntry(const std::string& entry) { return entry.substr(0, entry.find(';')); }
 
 }  // namespace pelmo

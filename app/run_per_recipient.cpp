@@ -2,6 +2,7 @@
 #include "app/FormMail.h"
 #include "app/job_text.h"
 #include "delivery/U_mail.h"
+#include "lists/group_list.h"
 #include "platform/cp_text.h"
 #include "platform/window_system.h"
 #include "settings/settings_values.h"

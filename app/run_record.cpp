@@ -10,6 +10,7 @@
 #include "app/pdf_job_line.h"
 #include "app/run_observer.h"
 #include "delivery/U_mail.h"
+#include "lists/group_list.h"
 #include "lists/list_files.h"
 #include "platform/cp1250_case.h"
 #include "platform/cp_text.h"

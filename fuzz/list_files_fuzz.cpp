@@ -50,7 +50,7 @@ void SavedEntriesReadBackWhole(const std::string& text) {
     FUZZ_CHECK(entries.size() == expectedEntries);
     if (!entries.empty()) FUZZ_CHECK(entries[0] == OnOneLine(text));
   }
-  const auto messages = LoadMessages();
+  const auto messages = MessagesInLines(LoadList(kMessageFile));
   FUZZ_CHECK(messages.size() == expectedEntries);
   if (!messages.empty()) FUZZ_CHECK(SplitLines(messages[0]).size() == SplitLines(text).size());
   // Saving it again is recognised as the same entry.

@@ -16,7 +16,8 @@ using pelmo::fuzz::HoldsLineBreak;
 namespace {
 
 constexpr std::string_view kKeys[] = {"SMTPHOST=", "SMTPEMAIL=", "SMTPNAME=", "SMTPUCET=", "SMTPHESLO=",
-                                      "SMTPPORT=", "SMTPSERVER=", "SMTPZABEZPECENI="};
+                                      "SMTPPORT=", "SMTPSERVER=", "SMTPZABEZPECENI=", "MAXPERHOUR=",
+                                      "TLSCAFILE=", "PINGHOST="};
 
 // A text the line carries unchanged: no group bracket, no line break, no
 // key (a key inside one field's value would be read as that key's group).
@@ -32,6 +33,7 @@ bool Plain(const std::string& text) {
 bool LineCarriesEveryField(const ProfileFields& f) {
   return f.description.find('=') == std::string::npos && Plain(f.description) && Plain(f.smtpHost) &&
          Plain(f.senderAddress) && Plain(f.senderName) && Plain(f.accountName) && Plain(f.port) &&
+         Plain(f.maxPerHour) && Plain(f.tlsCaFile) && Plain(f.pingHost) &&
          f.password.size() <= 83000;
 }
 
@@ -39,7 +41,7 @@ bool LineCarriesEveryField(const ProfileFields& f) {
 // hold any byte.
 void FieldsHoldNoLineBreak(const ProfileFields& f) {
   for (const auto* text : {&f.description, &f.smtpHost, &f.senderAddress, &f.senderName, &f.accountName,
-                           &f.port}) {
+                           &f.port, &f.maxPerHour, &f.tlsCaFile, &f.pingHost}) {
     FUZZ_CHECK(!HoldsLineBreak(*text));
   }
 }
@@ -50,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   ProfileFields saved;
   for (auto* text : {&saved.description, &saved.smtpHost, &saved.senderAddress, &saved.senderName,
-                     &saved.accountName, &saved.password, &saved.port}) {
+                     &saved.accountName, &saved.password, &saved.port, &saved.maxPerHour, &saved.tlsCaFile,
+                     &saved.pingHost}) {
     *text = input.ConsumeRandomLengthString(200);
   }
   saved.authentication = input.ConsumeBool();
@@ -75,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An empty field leaves the chosen one as it was: empty here too.
     for (const auto field : {&ProfileFields::description, &ProfileFields::smtpHost, &ProfileFields::senderAddress,
                              &ProfileFields::senderName, &ProfileFields::accountName, &ProfileFields::password,
-                             &ProfileFields::port}) {
+                             &ProfileFields::port, &ProfileFields::maxPerHour, &ProfileFields::tlsCaFile,
+                             &ProfileFields::pingHost}) {
       FUZZ_CHECK(chosen.*field == saved.*field);
     }
   }

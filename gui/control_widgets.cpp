@@ -34,10 +34,6 @@ void FitToText(wxWindow* label) {
   label->SetSize(label->GetBestSize());
 }
 
-Modifiers ModifiersOf(const wxKeyEvent& event) {
-  return {event.ShiftDown(), event.ControlDown(), event.AltDown()};
-}
-
 // The character a key types that the character events of the toolkit keep
 // to themselves; 0 for other keys.
 char TypedControlCharacter(int key, const Modifiers& modifiers) {
@@ -53,6 +49,10 @@ UiEvent MakeEvent(UiEventKind kind, std::string control) {
   UiEvent event(kind);
   event.control = std::move(control);
   return event;
+}
+
+Modifiers ModifiersOf(const wxKeyEvent& event) {
+  return {event.ShiftDown(), event.ControlDown(), event.AltDown()};
 }
 
 int VirtualKeyOf(int wxKeyCode) {

@@ -89,5 +89,7 @@ UiEvent MakeEvent(UiEventKind kind, std::string control = {});
 // The key code of a key event as the window logic numbers keys; 0 for a key
 // it does not know.
 int VirtualKeyOf(int wxKeyCode);
+// Shift, Ctrl and Alt as a key event has them.
+Modifiers ModifiersOf(const wxKeyEvent& event);
 
 }  // namespace pelmo

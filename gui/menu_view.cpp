@@ -70,7 +70,7 @@ class MenuDialog : private MenuStates, public LogicDialog {
     widget->Bind(wxEVT_KEY_DOWN, [this, event](wxKeyEvent& key) {
       UiEvent down = event(UiEventKind::KeyDown);
       down.key = VirtualKeyOf(key.GetKeyCode());
-      down.modifiers = {key.ShiftDown(), key.ControlDown(), key.AltDown()};
+      down.modifiers = ModifiersOf(key);
       if (down.key == 0 || Forward(down) == EventOutcome::Default) key.Skip();
     });
     widget->Bind(wxEVT_CHAR, [this, event](wxKeyEvent& key) {

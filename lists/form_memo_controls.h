@@ -10,19 +10,26 @@ namespace pelmo::memo_controls {
 
 inline constexpr int kMemoPanelHeight = 41;  // the button panel at the bottom
 
-inline constexpr ControlSpec kMemoAdresy{"memoAdresy", ControlKind::Memo, 0, 0, 600, 400};
-inline constexpr ControlSpec kMemoNeodeslane{"memoNeodeslane", ControlKind::Memo, 0, 0, 600, 400};
-inline constexpr ControlSpec kSgSeznam{"sgSeznam", ControlKind::Grid, 0, 0, 600, 359};
-inline constexpr ControlSpec kPanelTlacitka{"PanelTlacitka", ControlKind::Panel, 0, 359, 600,
-                                            kMemoPanelHeight};
-inline constexpr ControlSpec kCbSmazat{"cbSmazat", ControlKind::Button, 8,  8,    75,
-                                       25,         "Smazat"_cpv,        {}, true, "PanelTlacitka"};
-inline constexpr ControlSpec kCbDetail{"cbDetail", ControlKind::Button, 92, 8,    100,
-                                       25,         "Detail zprávy"_cpv, {}, true, "PanelTlacitka"};
-inline constexpr ControlSpec kCbOK{"cbOK", ControlKind::Button, 432, 8, 75, 25, "OK", {},
-                                   true,   "PanelTlacitka"};
-inline constexpr ControlSpec kCbZpet{"cbZpet", ControlKind::Button, 516, 8,    75,
-                                     25,       "Zpět"_cpv,          {},  true, "PanelTlacitka"};
+inline constexpr ControlSpec kMemoAdresy{
+    .name = "memoAdresy", .kind = ControlKind::Memo, .width = 600, .height = 400};
+inline constexpr ControlSpec kMemoNeodeslane{
+    .name = "memoNeodeslane", .kind = ControlKind::Memo, .width = 600, .height = 400};
+inline constexpr ControlSpec kSgSeznam{
+    .name = "sgSeznam", .kind = ControlKind::Grid, .width = 600, .height = 359};
+inline constexpr ControlSpec kPanelTlacitka{
+    .name = "PanelTlacitka", .kind = ControlKind::Panel, .top = 359, .width = 600, .height = kMemoPanelHeight};
+inline constexpr ControlSpec kCbSmazat{
+    .name = "cbSmazat", .kind = ControlKind::Button, .left = 8, .top = 8, .width = 75, .height = 25,
+    .caption = "Smazat"_cpv, .parent = "PanelTlacitka"};
+inline constexpr ControlSpec kCbDetail{
+    .name = "cbDetail", .kind = ControlKind::Button, .left = 92, .top = 8, .width = 100, .height = 25,
+    .caption = "Detail zprávy"_cpv, .parent = "PanelTlacitka"};
+inline constexpr ControlSpec kCbOK{
+    .name = "cbOK", .kind = ControlKind::Button, .left = 432, .top = 8, .width = 75, .height = 25,
+    .caption = "OK", .parent = "PanelTlacitka"};
+inline constexpr ControlSpec kCbZpet{
+    .name = "cbZpet", .kind = ControlKind::Button, .left = 516, .top = 8, .width = 75, .height = 25,
+    .caption = "Zpět"_cpv, .parent = "PanelTlacitka"};
 
 inline constexpr const ControlSpec* kFormMemoControls[] = {
     &kMemoAdresy, &kMemoNeodeslane, &kSgSeznam, &kPanelTlacitka,
@@ -31,9 +38,9 @@ inline constexpr const ControlSpec* kFormMemoControls[] = {
 
 // Both memos and the grid are cream; the memos' text is bold.
 inline constexpr ControlLook kFormMemoLooks[] = {
-    {&kMemoAdresy, kCream, true},
-    {&kMemoNeodeslane, kCream, true},
-    {&kSgSeznam, kCream},
+    {.control = &kMemoAdresy, .background = kCream, .boldCaption = true},
+    {.control = &kMemoNeodeslane, .background = kCream, .boldCaption = true},
+    {.control = &kSgSeznam, .background = kCream},
 };
 
 }  // namespace pelmo::memo_controls

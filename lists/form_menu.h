@@ -16,7 +16,7 @@
 namespace pelmo {
 
 // The items, headings, gaps and separators; events name the element by index.
-inline constexpr ControlSpec kMenuElements{"MenuElements", ControlKind::MenuItems};
+inline constexpr ControlSpec kMenuElements{.name = "MenuElements", .kind = ControlKind::MenuItems};
 inline constexpr const ControlSpec* kFormMenuControls[] = {&kMenuElements};
 
 inline constexpr Colour kMenuItemColour = Colour::Rgb(255, 204, 153);

@@ -1,6 +1,7 @@
 #include "lists/group_list.h"
 
 #include "lists/list_files.h"
+#include "lists/menu_definition.h"
 #include "platform/cp1250_case.h"
 #include "platform/file_system.h"
 
@@ -8,7 +9,8 @@ namespace pelmo {
 namespace {
 
 constexpr std::string_view kSeparatorLine = "[~]";
-constexpr char kValueMarker = '\x87';
+constexpr std::string_view kSenderAddressMark = "[SMTPEMAIL]";
+constexpr std::string_view kSenderNameMark = "[SMTPNAME]";
 
 std::optional<GroupEntry> GroupInLine(const std::string& line, int number) {
   if (line == kSeparatorLine) return GroupEntry{true, {}, {}, number, std::nullopt};
@@ -49,7 +51,7 @@ std::string GroupMenuEntry(const GroupEntry& entry) {
   if (entry.separator) return "~";
   std::string text = entry.label;
   if (entry.memberLines) text += "   (" + std::to_string(*entry.memberLines) + ")";
-  text += kValueMarker;
+  text += kMenuValueMark;
   if (!entry.memberLines) text += "-";
   return text + std::to_string(entry.number) + "<" + entry.fileName + ">";
 }
@@ -58,22 +60,24 @@ GroupMembers GroupMembersInLines(const Lines& memberLines) {
   GroupMembers members;
   for (const auto& line : memberLines) {
     const std::string upper = AnsiUpperCase(line);
-    if (upper.find("[SMTPEMAIL]") != std::string::npos) {
+    if (upper.find(kSenderAddressMark) != std::string::npos) {
       if (const std::string address = AfterBracket(line); address.find('@') != std::string::npos) {
         members.senderAddress = address;
       }
-    } else if (upper.find("[SMTPNAME]") != std::string::npos) {
+    } else if (upper.find(kSenderNameMark) != std::string::npos) {
       if (const std::string name = AfterBracket(line); !name.empty()) members.senderName = name;
-    } else if (std::string address = line.substr(0, line.find(';'));
-               address.find('@') != std::string::npos) {
+    } else if (std::string address = AddressOfEntry(line); address.find('@') != std::string::npos) {
       members.addresses.push_back(std::move(address));
     }
   }
   return members;
 }
 
-GroupMembers LoadGroupMembers(std::string_view fileName) {
-  return GroupMembersInLines(LoadList(fileName));
+bool IsSenderLine(std::string_view entry) {
+  const std::string upper = AnsiUpperCase(entry);
+  return upper.find(kSenderAddressMark) != std::string::npos || upper.find(kSenderNameMark) != std::string::npos;
 }
+
+std::string AddressOfEntry(std::string_view entry) { return std::string(entry.substr(0, entry.find(';'))); }
 
 }  // namespace pelmo

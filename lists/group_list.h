@@ -37,7 +37,12 @@ struct GroupMembers {
   std::string senderName;
 };
 
-GroupMembers LoadGroupMembers(std::string_view fileName);
 GroupMembers GroupMembersInLines(const Lines& memberLines);
+
+// A member line or recipient entry that names the run's sender rather than
+// a recipient: it holds "[SMTPEMAIL]" or "[SMTPNAME]" in any letter case.
+bool IsSenderLine(std::string_view entry);
+// The address of a recipient entry: the text before its first ";".
+std::string AddressOfEntry(std::string_view entry);
 
 }  // namespace pelmo

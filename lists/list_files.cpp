@@ -105,8 +105,6 @@ void AppendMessage(std::string_view text) {
 
 Lines LoadList(std::string_view fileName) { return LoadLinesOrEmpty(DataFilePath(fileName)); }
 
-std::vector<std::string> LoadMessages() { return MessagesInLines(LoadList(kMessageFile)); }
-
 std::vector<std::string> MessagesInLines(const Lines& lines, std::string_view marker) {
   std::vector<std::string> records;
   for (const auto& line : lines) {
@@ -122,8 +120,6 @@ std::vector<std::string> MessagesInLines(const Lines& lines, std::string_view ma
 void RemoveEntry(std::string_view fileName, std::string_view entry) {
   RemoveFromList(fileName, [&](Lines& lines) { std::erase(lines, entry); });
 }
-
-void RemoveMessage(std::size_t position) { RemoveMessage(kMessageFile, kMessageMarker, position); }
 
 void RemoveMessage(std::string_view fileName, std::string_view marker, std::size_t position) {
   RemoveFromList(fileName, [&](Lines& lines) {

@@ -36,14 +36,12 @@ void AppendMessage(std::string_view text);
 
 Lines LoadList(std::string_view fileName);
 // The text of every message record, its lines each followed by CR LF.
-std::vector<std::string> LoadMessages();
 std::vector<std::string> MessagesInLines(const Lines& lines,
                                          std::string_view marker = kMessageMarker);
 
 // Drops every line exactly equal to entry from a one-entry-per-line list.
 void RemoveEntry(std::string_view fileName, std::string_view entry);
 // Drops the message record at position (from 0) with its marker line.
-void RemoveMessage(std::size_t position);
 void RemoveMessage(std::string_view fileName, std::string_view marker, std::size_t position);
 
 // What the recipient field takes from a line picked from the address list:

@@ -1,6 +1,7 @@
 #include "lists/menu_definition.h"
 
 #include "platform/decimal_text.h"
+#include "platform/text_between.h"
 
 namespace pelmo {
 
@@ -13,17 +14,6 @@ bool IsControlByte(char c) {
 }
 
 bool IsSegmentMarker(char c) { return c == '~' || c == kMenuSeparatorMark; }
-
-// Takes the first text between open and close out of text; "" when none.
-std::string TakeBetween(std::string& text, char open, char close) {
-  const std::size_t start = text.find(open);
-  if (start == std::string::npos) return {};
-  const std::size_t end = text.find(close, start + 1);
-  if (end == std::string::npos) return {};
-  std::string inside = text.substr(start + 1, end - start - 1);
-  text.erase(start, end - start + 1);
-  return inside;
-}
 
 // Takes a "‡x" marker out of the value part; the part itself follows the first ‡.
 bool TakeMarker(std::string& valuePart, char marker) {

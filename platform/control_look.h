@@ -11,7 +11,7 @@ namespace pelmo {
 
 struct ControlLook {
   const ControlSpec* control;
-  std::optional<Colour> background;  // none: the kind's own
+  std::optional<Colour> background = std::nullopt;  // none: the kind's own
   bool boldCaption = false;          // a memo's text, a field's label, a button's caption
   bool sunken = false;
   // A labelled edit whose label stands to its left instead of above it.

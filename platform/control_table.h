@@ -1,8 +1,8 @@
 // Each window declares its controls once, as a table of ControlSpec values
 // beside its logic class:
 //
-//   inline constexpr ControlSpec kSbCancel{"sbCancel", ControlKind::SpeedButton,
-//                                          380, 6, 75, 25, "Zpět"_cpv};
+//   inline constexpr ControlSpec kSbCancel{.name = "sbCancel", .kind = ControlKind::SpeedButton,
+//       .left = 380, .top = 6, .width = 75, .height = 25, .caption = "Zpět"_cpv};
 //   inline constexpr const ControlSpec* kFormMemoReadControls[] = {&kMemo1, &kSbCancel};
 //
 // The logic keeps the live state of those controls in a ControlStates built

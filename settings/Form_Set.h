@@ -19,6 +19,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "ui/K_Edit.h"
+#include "ui/labeled_edit_host.h"
 
 namespace pelmo {
 
@@ -55,7 +56,7 @@ class TFormSet : public WindowLogic {
   const ControlSpec* activeTab() const { return activeTab_; }
   // The field with the focus, drawn light yellow; nullptr when none.
   const ControlSpec* focused() const { return focused_; }
-  int route() const { return route_; }
+  int route() const { return edited_.deliveryRoute; }
   // A text field with its input rules and its colour (light yellow while
   // focused, window face while disabled).
   const TKLabeledEdit& Field(const ControlSpec& control) const;
@@ -75,24 +76,21 @@ class TFormSet : public WindowLogic {
   void ShowRoute(int route);
   ProfileFields FieldsForProfile() const;
   void TakeProfile(const ProfileFields& fields);
-  EventOutcome Dispatch(const UiEvent& event);
+  EventOutcome FieldEvent(const ControlSpec& control, const UiEvent& event);
   EventOutcome Clicked(const ControlSpec* control);
-  EventOutcome Answered(const ControlSpec& control, const EditAnswer& answer);
-  void MoveFocus(const ControlSpec& from, int step);
-  TKLabeledEdit& EditField(const ControlSpec& control);
-  TKLabeledEdit* FindField(const ControlSpec* control);
-  const std::string& Text(const ControlSpec& control) const;
+  const std::string& Text(const ControlSpec& control) const { return controls_[control].text; }
   bool Checked(const ControlSpec& control) const { return controls_[control].checked; }
-  void ShowFields();
 
   std::string caption_;
   int left_ = 0;
   int top_ = 0;
   ControlStates controls_{set_controls::kFormSetControls};
-  std::vector<std::pair<const ControlSpec*, TKLabeledEdit>> fields_;
   const ControlSpec* activeTab_ = &set_controls::kTsInternet;
   const ControlSpec* focused_ = nullptr;
-  int route_ = 0;
+  // Their texts and enabling are the control states'.
+  LabeledEditHost fields_{controls_, set_controls::kFieldOrder, TabWrap::StopAtEnds, focused_};
+  // The record as the dialog edits it, the values it shows in no field too.
+  Settings edited_;
 };
 
 }  // namespace pelmo

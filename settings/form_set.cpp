@@ -5,36 +5,17 @@
 
 #include "lists/Form_Menu.h"
 #include "platform/cp_text.h"
+#include "settings/settings_table.h"
 
 namespace pelmo {
 
 using namespace set_controls;
 namespace {
 
-// A text field, its place in the Settings record and in a profile.
-struct TextField {
-  const ControlSpec* control;
-  std::string Settings::*record;
-  std::string ProfileFields::*profile;
-};
-constexpr TextField kTextFields[] = {
-    {&kLeSMTPhost, &Settings::smtpHost, &ProfileFields::smtpHost},
-    {&kLeSMTPemail, &Settings::senderAddress, &ProfileFields::senderAddress},
-    {&kLeSMTPname, &Settings::senderName, &ProfileFields::senderName},
-    {&kLeSMTPpopis, &Settings::description, &ProfileFields::description},
-    {&kLeSMTPucet, &Settings::accountName, &ProfileFields::accountName},
-    {&kLeSMTPheslo, &Settings::password, &ProfileFields::password},
-    {&kLePort, &Settings::port, &ProfileFields::port},
-};
+bool IsFlag(const EditedSetting& setting) { return std::holds_alternative<const FlagSetting*>(setting.stored); }
+bool HasField(const EditedSetting& setting) { return setting.control != nullptr && !IsFlag(setting); }
 
-// Enter, Down and Up move through the fields in this order.
-constexpr const ControlSpec* kFieldOrder[] = {
-    &kLeSMTPhost,  &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
-    &kLeSMTPheslo, &kLePort,      &kLePocet,    &kLeSleep,
-};
-
-TKLabeledEdit MakeField(const FieldRule& rule) {
-  TKLabeledEdit field(rule.field->name);
+void SetUp(TKLabeledEdit& field, const FieldRule& rule) {
   if (rule.integer) {
     UseProgramIntegerSettings(field);
   } else {
@@ -43,9 +24,7 @@ TKLabeledEdit MakeField(const FieldRule& rule) {
   field.MaxLength = rule.maxLength;
   field.StringEdit.Filtr = rule.filter;
   field.StringEdit.FiltrUse = !rule.filter.empty();
-  field.SetText(std::string(rule.field->text));
   field.Loaded();
-  return field;
 }
 
 }  // namespace
@@ -65,8 +44,7 @@ std::string RouteName(int route) {
 
 TFormSet::TFormSet() : caption_("Nastavení"_cp) {
   controls_[kMemoPoznamka].enabled = false;
-  for (const auto& rule : kFormSetFieldRules) fields_.emplace_back(rule.field, MakeField(rule));
-  ShowFields();
+  for (const auto& rule : kFormSetFieldRules) SetUp(fields_.Host(*rule.field), rule);
 }
 
 bool TFormSet::Show(int left, int top) {
@@ -77,53 +55,34 @@ bool TFormSet::Show(int left, int top) {
 }
 
 EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
-  const EventOutcome outcome = Dispatch(event);
-  ShowFields();
-  return outcome;
-}
-
-EventOutcome TFormSet::Dispatch(const UiEvent& event) {
   const ControlSpec* control = controls_.Find(event.control);
-  TKLabeledEdit* field = FindField(control);
+  // The dialog sees the keys before its fields.
+  if (event.kind == UiEventKind::KeyDown && event.key == vk::Escape) {
+    cbZpetClick();
+    return EventOutcome::Consumed;
+  }
+  if (fields_.Hosts(control)) return FieldEvent(*control, event);
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();
       return EventOutcome::Consumed;
     case UiEventKind::Click:
       return Clicked(control);
-    case UiEventKind::KeyDown:
-      // The dialog sees the keys before its fields.
-      if (event.key == vk::Escape) {
-        cbZpetClick();
-        return EventOutcome::Consumed;
-      }
-      if (field == nullptr) return EventOutcome::Default;
-      return Answered(*control, field->KeyDown(event));
-    case UiEventKind::Char:
-      if (field == nullptr) return EventOutcome::Default;
-      Answered(*control, field->TypeCharacter(event));
-      return EventOutcome::Consumed;
-    case UiEventKind::Change:
-      if (field == nullptr) return EventOutcome::Default;
-      field->SetText(event.text);
-      return EventOutcome::Consumed;
-    case UiEventKind::Enter:
-      if (field == nullptr) return EventOutcome::Default;
-      focused_ = control;
-      field->DoEnter();
-      return EventOutcome::Default;
-    case UiEventKind::Exit:
-      if (field == nullptr) return EventOutcome::Default;
-      if (field->DoExit().focusBack) return EventOutcome::Consumed;
-      if (control == focused_) focused_ = nullptr;
-      if (control == &kLeSMTPname) leSMTPnameExit();
-      return EventOutcome::Default;
     case UiEventKind::CloseBox:
       cbZpetClick();
       return EventOutcome::Consumed;
     default:
       return EventOutcome::Default;
   }
+}
+
+EventOutcome TFormSet::FieldEvent(const ControlSpec& control, const UiEvent& event) {
+  const HostedAnswer answer = fields_.Handle(control, event);
+  if (answer.windowHandles && event.kind == UiEventKind::Exit) {
+    if (&control == focused_) focused_ = nullptr;
+    if (&control == &kLeSMTPname) leSMTPnameExit();
+  }
+  return answer.outcome;
 }
 
 namespace {
@@ -150,60 +109,30 @@ EventOutcome TFormSet::Clicked(const ControlSpec* control) {
 void TFormSet::FormActivate() {
   controls_[kTsMenu].visible = false;
   activeTab_ = &kTsInternet;
-  const Settings& record = TheSettings();
-  for (const auto& text : kTextFields) EditField(*text.control).SetText(record.*text.record);
-  EditField(kLePocet).SetText(std::to_string(record.retryCount));
-  EditField(kLeSleep).SetText(std::to_string(record.retryPause));
-  EditField(kLeMaxPerHour).SetText(std::to_string(record.maxPerHour));
+  edited_ = TheSettings();
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (HasField(setting)) controls_[*setting.control].text = RecordText(edited_, setting);
+    if (IsFlag(setting) && setting.control != nullptr) {
+      controls_[*setting.control].checked = ReadSetting(*std::get<const FlagSetting*>(setting.stored));
+    }
+  }
   focused_ = &kLeSMTPhost;
-  controls_[kCbSMTPzabezpeceni].checked = ReadSetting(kSecureConnection);
-  controls_[kCbSMTPserver].checked = ReadSetting(kAuthentication);
-  controls_[kCbTxtZprava].checked = ReadSetting(kAttachmentNote);
-  ShowRoute(record.deliveryRoute);
+  ShowRoute(edited_.deliveryRoute);
   ApplyEnablingRules();
   Screen().MakeTopmost(kApplicationWindow);
 }
 
-const TKLabeledEdit& TFormSet::Field(const ControlSpec& control) const {
-  for (const auto& [declared, field] : fields_) {
-    if (declared == &control) return field;
-  }
-  std::abort();  // every text field of the table has its rule
-}
-
-TKLabeledEdit& TFormSet::EditField(const ControlSpec& control) {
-  return const_cast<TKLabeledEdit&>(std::as_const(*this).Field(control));
-}
-
-TKLabeledEdit* TFormSet::FindField(const ControlSpec* control) {
-  for (auto& [declared, field] : fields_) {
-    if (declared == control) return &field;
-  }
-  return nullptr;
-}
-
-const std::string& TFormSet::Text(const ControlSpec& control) const {
-  return Field(control).Text();
-}
-
-// The fields keep their own text and state; the table's states show them.
-void TFormSet::ShowFields() {
-  for (const auto& [declared, field] : fields_) {
-    ControlState& state = controls_[*declared];
-    state.text = field.Text();
-    state.enabled = field.enabled();
-  }
-}
+const TKLabeledEdit& TFormSet::Field(const ControlSpec& control) const { return fields_.Field(control); }
 
 void TFormSet::ApplyEnablingRules() {
   const bool authentication = Checked(kCbSMTPserver);
-  EditField(kLeSMTPucet).SetEnabled(authentication);
-  EditField(kLeSMTPheslo).SetEnabled(authentication);
-  EditField(kLePort).SetEnabled(Checked(kCbSMTPzabezpeceni));
+  controls_[kLeSMTPucet].enabled = authentication;
+  controls_[kLeSMTPheslo].enabled = authentication;
+  controls_[kLePort].enabled = Checked(kCbSMTPzabezpeceni);
 }
 
 void TFormSet::ShowRoute(int route) {
-  route_ = route;
+  edited_.deliveryRoute = route;
   controls_[kPanelCesta].caption = RouteName(route);
 }
 
@@ -213,13 +142,13 @@ void TFormSet::CheckBoxClick(const ControlSpec& box) {
 }
 
 void TFormSet::leSMTPnameExit() {
-  if (Text(kLeSMTPpopis).empty()) EditField(kLeSMTPpopis).SetText(Text(kLeSMTPname));
+  if (Text(kLeSMTPpopis).empty()) controls_[kLeSMTPpopis].text = Text(kLeSMTPname);
 }
 
 void TFormSet::cbZmenitClick() {
-  int value = route_;
+  int value = edited_.deliveryRoute;
   std::string payload;
-  const std::string options = std::string(kRouteMenuOptions) + std::to_string(route_);
+  const std::string options = std::string(kRouteMenuOptions) + std::to_string(edited_.deliveryRoute);
   if (TFormMenu::Pick(left_ + kRouteMenuLeft, top_ + kRouteMenuTop, options, kRouteMenuDefinition,
                       kRouteMenuTitle, value, payload) >= 0) {
     ShowRoute(value);
@@ -227,53 +156,53 @@ void TFormSet::cbZmenitClick() {
 }
 
 void TFormSet::cbOKClick() {
-  Settings& record = TheSettings();
-  for (const auto& text : kTextFields) record.*text.record = Text(*text.control);
-  if (record.port.empty()) record.port = kPort.fallback;
-  WriteSetting(kSecureConnection, Checked(kCbSMTPzabezpeceni));
-  record.retryCount = SettingInteger(Text(kLePocet));
-  record.retryPause = SettingInteger(Text(kLeSleep));
-  record.maxPerHour = SettingInteger(Text(kLeMaxPerHour));
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (HasField(setting)) TakeRecordText(edited_, setting, Text(*setting.control));
+  }
+  if (edited_.port.empty()) edited_.port = kPort.fallback;
+  TheSettings() = edited_;
   SetSettingsApplicationPath(kPelmoApplicationPath);
   SetSettingsSection(kMainSection);
-  WriteSetting(kSmtpHost, record.smtpHost);
-  WriteSetting(kSenderAddress, record.senderAddress);
-  WriteSetting(kSenderName, record.senderName);
-  WriteSetting(kDescription, record.description);
-  WriteSetting(kAccountName, record.accountName);
-  WriteSetting(kPassword, record.password);
-  WriteSetting(kPort, record.port);
-  WriteSetting(kRetryCount, record.retryCount);
-  WriteSetting(kRetryPause, record.retryPause);
-  WriteSetting(kAuthentication, Checked(kCbSMTPserver));
-  WriteSetting(kAttachmentNote, Checked(kCbTxtZprava));
-  record.deliveryRoute = route_;
-  WriteSetting(kDeliveryRoute, record.deliveryRoute);
-  WriteSetting(kMaxPerHour, record.maxPerHour);
+  for (const EditedSetting& setting : kEditedSettings) {
+    WriteEditedSetting(setting, edited_, IsFlag(setting) && Checked(*setting.control));
+  }
   Close(ModalResult::Ok);
 }
 
 void TFormSet::cbZpetClick() { Close(ModalResult::Cancel); }
 
+// What the dialog shows now, and what it keeps without showing it.
 ProfileFields TFormSet::FieldsForProfile() const {
   ProfileFields fields;
-  for (const auto& text : kTextFields) fields.*text.profile = Text(*text.control);
-  fields.authentication = Checked(kCbSMTPserver);
-  fields.secureConnection = Checked(kCbSMTPzabezpeceni);
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (const auto* flag = std::get_if<bool ProfileFields::*>(&setting.profile)) {
+      fields.**flag = Checked(*setting.control);
+    } else if (const auto* text = std::get_if<std::string ProfileFields::*>(&setting.profile)) {
+      fields.**text = HasField(setting) ? Text(*setting.control) : RecordText(edited_, setting);
+    }
+  }
   return fields;
 }
 
 void TFormSet::TakeProfile(const ProfileFields& fields) {
-  for (const auto& text : kTextFields) EditField(*text.control).SetText(fields.*text.profile);
-  controls_[kCbSMTPserver].checked = fields.authentication;
-  controls_[kCbSMTPzabezpeceni].checked = fields.secureConnection;
+  for (const EditedSetting& setting : kEditedSettings) {
+    if (const auto* flag = std::get_if<bool ProfileFields::*>(&setting.profile)) {
+      controls_[*setting.control].checked = fields.**flag;
+    } else if (const auto* text = std::get_if<std::string ProfileFields::*>(&setting.profile)) {
+      if (HasField(setting)) {
+        controls_[*setting.control].text = fields.**text;
+      } else {
+        TakeRecordText(edited_, setting, fields.**text);
+      }
+    }
+  }
   ApplyEnablingRules();
 }
 
 void TFormSet::cbUlozitClick() {
   ProfileFields fields = FieldsForProfile();
   SaveProfile(fields);
-  EditField(kLeSMTPpopis).SetText(fields.description);
+  controls_[kLeSMTPpopis].text = fields.description;
 }
 
 void TFormSet::cbVybratClick() {
@@ -285,30 +214,6 @@ void TFormSet::cbVybratClick() {
     return TFormMenu::Pick(0, 0, options, definition, title, value, payload);
   };
   if (ChooseProfile(fields, pick)) TakeProfile(fields);
-}
-
-// A field's answer may move the focus through the fields.
-EventOutcome TFormSet::Answered(const ControlSpec& control, const EditAnswer& answer) {
-  if (answer.move == FocusMove::Next) MoveFocus(control, 1);
-  if (answer.move == FocusMove::Previous) MoveFocus(control, -1);
-  return answer.consumed ? EventOutcome::Consumed : EventOutcome::Default;
-}
-
-// To the next or previous field that can take the focus, stopping at either end.
-void TFormSet::MoveFocus(const ControlSpec& from, int step) {
-  const auto* begin = std::begin(kFieldOrder);
-  const auto* end = std::end(kFieldOrder);
-  const auto* at = std::find(begin, end, &from);
-  if (at == end) return;
-  for (;;) {
-    if ((step < 0 && at == begin) || (step > 0 && at + 1 == end)) return;
-    at += step;
-    const TKLabeledEdit& field = Field(**at);
-    if (field.enabled() && field.visible()) {
-      focused_ = *at;
-      return;
-    }
-  }
 }
 
 }  // namespace pelmo

@@ -14,167 +14,110 @@ namespace pelmo::set_controls {
 inline constexpr int kFormSetClientWidth = 362;
 inline constexpr int kFormSetClientHeight = 496;
 
-inline constexpr ControlSpec kPageControl{"PageControl1", ControlKind::PageControl, 0, 0, 362, 424};
+inline constexpr ControlSpec kPageControl{
+    .name = "PageControl1", .kind = ControlKind::PageControl, .width = 362, .height = 424};
 inline constexpr ControlSpec kTsInternet{
-    "tsInternet", ControlKind::TabSheet, 0, 0, 354, 396, "Internet", {}, true, "PageControl1"};
+    .name = "tsInternet", .kind = ControlKind::TabSheet, .width = 354, .height = 396, .caption = "Internet",
+    .parent = "PageControl1"};
 inline constexpr ControlSpec kTsMoznosti{
-    "tsMoznosti", ControlKind::TabSheet, 0, 0, 354, 396, "Možnosti"_cpv, {}, true, "PageControl1"};
-inline constexpr ControlSpec kTsMenu{"tsMenu", ControlKind::TabSheet, 0, 0, 354, 396, "Menu", {},
-                                     true,     "PageControl1"};
+    .name = "tsMoznosti", .kind = ControlKind::TabSheet, .width = 354, .height = 396,
+    .caption = "Možnosti"_cpv, .parent = "PageControl1"};
+inline constexpr ControlSpec kTsMenu{
+    .name = "tsMenu", .kind = ControlKind::TabSheet, .width = 354, .height = 396, .caption = "Menu",
+    .parent = "PageControl1"};
 
 // Tab "Internet". In the two groups a field's label stands below the check
 // box above it.
 inline constexpr ControlSpec kLabelJak{
-    "LabelJak", ControlKind::Label,        8,  8,    120,
-    14,         "Jak odeslat e-mail:"_cpv, {}, true, "tsInternet"};
-inline constexpr ControlSpec kPanelCesta{"PanelCesta", ControlKind::Panel, 8, 24, 250, 24, {}, {},
-                                         true,         "tsInternet"};
-inline constexpr ControlSpec kCbZmenit{"cbZmenit", ControlKind::Button, 266, 24,   80,
-                                       24,         "Změnit"_cpv,        {},  true, "tsInternet"};
-inline constexpr ControlSpec kLeSMTPhost{"leSMTPhost",
-                                         ControlKind::LabeledEdit,
-                                         8,
-                                         66,
-                                         338,
-                                         21,
-                                         "Odchozí pošta (SMTP)"_cpv,
-                                         "např.: smtp.example.cz"_cpv,
-                                         true,
-                                         "tsInternet"};
-inline constexpr ControlSpec kLeSMTPemail{"leSMTPemail",
-                                          ControlKind::LabeledEdit,
-                                          8,
-                                          104,
-                                          338,
-                                          21,
-                                          "E-mailová odchozí adresa"_cpv,
-                                          "např.: jan.novak@example.cz"_cpv,
-                                          true,
-                                          "tsInternet"};
+    .name = "LabelJak", .kind = ControlKind::Label, .left = 8, .top = 8, .width = 120, .height = 14,
+    .caption = "Jak odeslat e-mail:"_cpv, .parent = "tsInternet"};
+inline constexpr ControlSpec kPanelCesta{
+    .name = "PanelCesta", .kind = ControlKind::Panel, .left = 8, .top = 24, .width = 250, .height = 24,
+    .parent = "tsInternet"};
+inline constexpr ControlSpec kCbZmenit{
+    .name = "cbZmenit", .kind = ControlKind::Button, .left = 266, .top = 24, .width = 80, .height = 24,
+    .caption = "Změnit"_cpv, .parent = "tsInternet"};
+inline constexpr ControlSpec kLeSMTPhost{
+    .name = "leSMTPhost", .kind = ControlKind::LabeledEdit, .left = 8, .top = 66, .width = 338, .height = 21,
+    .caption = "Odchozí pošta (SMTP)"_cpv, .tooltip = "např.: smtp.example.cz"_cpv, .parent = "tsInternet"};
+inline constexpr ControlSpec kLeSMTPemail{
+    .name = "leSMTPemail", .kind = ControlKind::LabeledEdit, .left = 8, .top = 104, .width = 338,
+    .height = 21, .caption = "E-mailová odchozí adresa"_cpv, .tooltip = "např.: jan.novak@example.cz"_cpv,
+    .parent = "tsInternet"};
 inline constexpr ControlSpec kLeSMTPname{
-    "leSMTPname",
-    ControlKind::LabeledEdit,
-    8,
-    142,
-    338,
-    21,
-    "Jméno (firma)"_cpv,
-    "Vaše jméno se bude zobrazovat ostatním, např.: Jan Novák, Pekárna"_cpv,
-    true,
-    "tsInternet"};
-inline constexpr ControlSpec kLeSMTPpopis{"leSMTPpopis",
-                                          ControlKind::LabeledEdit,
-                                          8,
-                                          180,
-                                          338,
-                                          21,
-                                          "Popis pro uložení nastavení"_cpv,
-                                          "např.: práce, kabelovka doma, wifi na chatě"_cpv,
-                                          true,
-                                          "tsInternet"};
+    .name = "leSMTPname", .kind = ControlKind::LabeledEdit, .left = 8, .top = 142, .width = 338, .height = 21,
+    .caption = "Jméno (firma)"_cpv,
+    .tooltip = "Vaše jméno se bude zobrazovat ostatním, např.: Jan Novák, Pekárna"_cpv, .parent = "tsInternet"};
+inline constexpr ControlSpec kLeSMTPpopis{
+    .name = "leSMTPpopis", .kind = ControlKind::LabeledEdit, .left = 8, .top = 180, .width = 338,
+    .height = 21, .caption = "Popis pro uložení nastavení"_cpv,
+    .tooltip = "např.: práce, kabelovka doma, wifi na chatě"_cpv, .parent = "tsInternet"};
 inline constexpr ControlSpec kGbServer{
-    "gbServer", ControlKind::GroupBox,       8,  208,  338,
-    72,         "Server odchozí pošty "_cpv, {}, true, "tsInternet"};
+    .name = "gbServer", .kind = ControlKind::GroupBox, .left = 8, .top = 208, .width = 338, .height = 72,
+    .caption = "Server odchozí pošty "_cpv, .parent = "tsInternet"};
 inline constexpr ControlSpec kCbSMTPserver{
-    "cbSMTPserver", ControlKind::CheckBox, 8, 14, 200, 17, "Server požaduje ověření"_cpv, {}, true,
-    "gbServer"};
+    .name = "cbSMTPserver", .kind = ControlKind::CheckBox, .left = 8, .top = 14, .width = 200, .height = 17,
+    .caption = "Server požaduje ověření"_cpv, .parent = "gbServer"};
 inline constexpr ControlSpec kLeSMTPucet{
-    "leSMTPucet", ControlKind::LabeledEdit, 8, 48, 155, 21, "Název účtu"_cpv, {}, true, "gbServer"};
+    .name = "leSMTPucet", .kind = ControlKind::LabeledEdit, .left = 8, .top = 48, .width = 155, .height = 21,
+    .caption = "Název účtu"_cpv, .parent = "gbServer"};
 inline constexpr ControlSpec kLeSMTPheslo{
-    "leSMTPheslo", ControlKind::LabeledEdit, 175, 48, 155, 21, "Heslo", {}, true, "gbServer"};
+    .name = "leSMTPheslo", .kind = ControlKind::LabeledEdit, .left = 175, .top = 48, .width = 155,
+    .height = 21, .caption = "Heslo", .parent = "gbServer"};
 inline constexpr ControlSpec kGbUpresneni{
-    "gbUpresneni", ControlKind::GroupBox, 8, 282, 338, 72, "Upřesnění "_cpv, {},
-    true,          "tsInternet"};
+    .name = "gbUpresneni", .kind = ControlKind::GroupBox, .left = 8, .top = 282, .width = 338, .height = 72,
+    .caption = "Upřesnění "_cpv, .parent = "tsInternet"};
 inline constexpr ControlSpec kCbSMTPzabezpeceni{
-    "cbSMTPzabezpeceni",
-    ControlKind::CheckBox,
-    8,
-    14,
-    320,
-    17,
-    "Tento server požaduje zabezpeční připojení (SSL)"_cpv,
-    {},
-    true,
-    "gbUpresneni"};
+    .name = "cbSMTPzabezpeceni", .kind = ControlKind::CheckBox, .left = 8, .top = 14, .width = 320,
+    .height = 17, .caption = "Tento server požaduje zabezpeční připojení (SSL)"_cpv, .parent = "gbUpresneni"};
 inline constexpr ControlSpec kLePort{
-    "lePort", ControlKind::LabeledEdit,        8,  48,   155,
-    21,       "Číslo portu odchozí pošty"_cpv, {}, true, "gbUpresneni"};
-inline constexpr ControlSpec kLePocet{"lePocet",
-                                      ControlKind::LabeledEdit,
-                                      310,
-                                      354,
-                                      20,
-                                      21,
-                                      "Počet opakování při neúspěchu"_cpv,
-                                      {},
-                                      true,
-                                      "tsInternet",
-                                      "1"};
-inline constexpr ControlSpec kLeSleep{"leSleep",
-                                      ControlKind::LabeledEdit,
-                                      310,
-                                      376,
-                                      26,
-                                      21,
-                                      "Při chybě přenosu opakovat odeslání po   [sec]"_cpv,
-                                      {},
-                                      true,
-                                      "tsInternet",
-                                      "11"};
+    .name = "lePort", .kind = ControlKind::LabeledEdit, .left = 8, .top = 48, .width = 155, .height = 21,
+    .caption = "Číslo portu odchozí pošty"_cpv, .parent = "gbUpresneni"};
+inline constexpr ControlSpec kLePocet{
+    .name = "lePocet", .kind = ControlKind::LabeledEdit, .left = 310, .top = 354, .width = 20, .height = 21,
+    .caption = "Počet opakování při neúspěchu"_cpv, .parent = "tsInternet", .text = "1"};
+inline constexpr ControlSpec kLeSleep{
+    .name = "leSleep", .kind = ControlKind::LabeledEdit, .left = 310, .top = 376, .width = 26, .height = 21,
+    .caption = "Při chybě přenosu opakovat odeslání po   [sec]"_cpv, .parent = "tsInternet", .text = "11"};
 
 // Tab "Možnosti".
-inline constexpr ControlSpec kCbTxtZprava{"cbTxtZprava",
-                                          ControlKind::CheckBox,
-                                          8,
-                                          12,
-                                          330,
-                                          17,
-                                          "Do Zprávy vložit text o odesílaném souboru"_cpv,
-                                          {},
-                                          true,
-                                          "tsMoznosti"};
+inline constexpr ControlSpec kCbTxtZprava{
+    .name = "cbTxtZprava", .kind = ControlKind::CheckBox, .left = 8, .top = 12, .width = 330, .height = 17,
+    .caption = "Do Zprávy vložit text o odesílaném souboru"_cpv, .parent = "tsMoznosti"};
 inline constexpr ControlSpec kLabelZprava{
-    "LabelZprava", ControlKind::Label, 8, 44, 45, 14, "Zpráva"_cpv, {}, true, "tsMoznosti"};
+    .name = "LabelZprava", .kind = ControlKind::Label, .left = 8, .top = 44, .width = 45, .height = 14,
+    .caption = "Zpráva"_cpv, .parent = "tsMoznosti"};
 inline constexpr ControlSpec kLabelOSouboru{
-    "LabelOSouboru", ControlKind::Label, 56, 44, 150, 14, "o odesílaném souboru"_cpv, {}, true,
-    "tsMoznosti"};
+    .name = "LabelOSouboru", .kind = ControlKind::Label, .left = 56, .top = 44, .width = 150, .height = 14,
+    .caption = "o odesílaném souboru"_cpv, .parent = "tsMoznosti"};
 inline constexpr ControlSpec kMemoPoznamka{
-    "memoPoznamka",
-    ControlKind::Memo,
-    8,
-    62,
-    338,
-    60,
-    {},
-    {},
-    true,
-    "tsMoznosti",
-    "Jestli potřebujete soubor(y) dále používat, je vhodné \r\n"
-    "přílohu(y) uložit do vašeho oblíbeného adresáře, kde dále \r\n"
-    "můžete soubor(y) zpracovat."_cpv};
+    .name = "memoPoznamka", .kind = ControlKind::Memo, .left = 8, .top = 62, .width = 338, .height = 60,
+    .parent = "tsMoznosti",
+    .text = "Jestli potřebujete soubor(y) dále používat, je vhodné \r\n"
+        "přílohu(y) uložit do vašeho oblíbeného adresáře, kde dále \r\n"
+        "můžete soubor(y) zpracovat."_cpv};
 // Providers block a sender who serves more recipients an hour than they allow.
-inline constexpr ControlSpec kLeMaxPerHour{"leMaxPerHour",
-                                           ControlKind::LabeledEdit,
-                                           8,
-                                           148,
-                                           60,
-                                           21,
-                                           "Nejvýše e-mailů za hodinu (0 = bez omezení)"_cpv,
-                                           {},
-                                           true,
-                                           "tsMoznosti",
-                                           "0"};
+inline constexpr ControlSpec kLeMaxPerHour{
+    .name = "leMaxPerHour", .kind = ControlKind::LabeledEdit, .left = 8, .top = 148, .width = 60,
+    .height = 21, .caption = "Nejvýše e-mailů za hodinu (0 = bez omezení)"_cpv, .parent = "tsMoznosti",
+    .text = "0"};
 
 // Below the tabs.
 inline constexpr ControlSpec kLabelSeznam{
-    "LabelSeznam", ControlKind::Label, 8, 432, 110, 14, "Seznam nastavení:"_cpv};
-inline constexpr ControlSpec kCbVybrat{"cbVybrat", ControlKind::Button,    8, 450, 110,
-                                       26,         "Vybrat ze seznamu"_cpv};
-inline constexpr ControlSpec kCbUlozit{"cbUlozit", ControlKind::Button,    122, 450, 110,
-                                       26,         "Uložit do seznamu"_cpv};
-inline constexpr ControlSpec kCbOK{"cbOK", ControlKind::Button, 242, 430, 112,
-                                   34,     "OK, použít"_cpv};
-inline constexpr ControlSpec kCbZpet{"cbZpet", ControlKind::Button, 242, 468, 112, 22, "Zpět"_cpv};
+    .name = "LabelSeznam", .kind = ControlKind::Label, .left = 8, .top = 432, .width = 110, .height = 14,
+    .caption = "Seznam nastavení:"_cpv};
+inline constexpr ControlSpec kCbVybrat{
+    .name = "cbVybrat", .kind = ControlKind::Button, .left = 8, .top = 450, .width = 110, .height = 26,
+    .caption = "Vybrat ze seznamu"_cpv};
+inline constexpr ControlSpec kCbUlozit{
+    .name = "cbUlozit", .kind = ControlKind::Button, .left = 122, .top = 450, .width = 110, .height = 26,
+    .caption = "Uložit do seznamu"_cpv};
+inline constexpr ControlSpec kCbOK{
+    .name = "cbOK", .kind = ControlKind::Button, .left = 242, .top = 430, .width = 112, .height = 34,
+    .caption = "OK, použít"_cpv};
+inline constexpr ControlSpec kCbZpet{
+    .name = "cbZpet", .kind = ControlKind::Button, .left = 242, .top = 468, .width = 112, .height = 22,
+    .caption = "Zpět"_cpv};
 
 inline constexpr const ControlSpec* kFormSetControls[] = {
     &kPageControl, &kTsInternet,        &kTsMoznosti,    &kTsMenu,       &kLabelJak,
@@ -189,29 +132,39 @@ inline constexpr const ControlSpec* kFormSetControls[] = {
 // panel, the two bold retry labels left of their narrow fields and "Zpráva", the green confirm button
 // and the red one that goes back.
 inline constexpr ControlLook kFormSetLooks[] = {
-    {&kPanelCesta, Colour::Rgb(204, 232, 255), true, true},
-    {&kLePocet, std::nullopt, true, false, true},
-    {&kLeSleep, std::nullopt, true, false, true},
-    {&kLabelZprava, std::nullopt, true, false},
-    {&kCbOK, Colour::Rgb(128, 224, 128), false, false},
-    {&kCbZpet, Colour::Rgb(255, 128, 128), false, false},
+    {.control = &kPanelCesta, .background = Colour::Rgb(204, 232, 255), .boldCaption = true, .sunken = true},
+    {.control = &kLePocet, .boldCaption = true, .labelLeft = true},
+    {.control = &kLeSleep, .boldCaption = true, .labelLeft = true},
+    {.control = &kLabelZprava, .boldCaption = true},
+    {.control = &kCbOK, .background = Colour::Rgb(128, 224, 128)},
+    {.control = &kCbZpet, .background = Colour::Rgb(255, 128, 128)},
 };
 
 // What a text field accepts; the password field shows "*" per character.
 struct FieldRule {
   const ControlSpec* field;
-  int maxLength;            // 0: no limit
-  std::string_view filter;  // the characters it takes; empty: any
-  bool password;
-  bool integer;  // takes a number, normalised when left
+  int maxLength = 0;             // 0: no limit
+  std::string_view filter = {};  // the characters it takes; empty: any
+  bool password = false;
+  bool integer = false;  // takes a number, normalised when left
 };
 inline constexpr std::string_view kDigits = "0123456789";
+// Enter, Down and Up move through the fields in this order, stopping at either end.
+inline constexpr const ControlSpec* kFieldOrder[] = {
+    &kLeSMTPhost, &kLeSMTPemail, &kLeSMTPname, &kLeSMTPpopis, &kLeSMTPucet,
+    &kLeSMTPheslo, &kLePort, &kLePocet, &kLeSleep,
+};
 inline constexpr FieldRule kFormSetFieldRules[] = {
-    {&kLeSMTPhost, 30, {}, false, false}, {&kLeSMTPemail, 30, {}, false, false},
-    {&kLeSMTPname, 40, {}, false, false}, {&kLeSMTPpopis, 40, {}, false, false},
-    {&kLeSMTPucet, 30, {}, false, false}, {&kLeSMTPheslo, 30, {}, true, false},
-    {&kLePort, 0, kDigits, false, false}, {&kLePocet, 1, kDigits, false, true},
-    {&kLeSleep, 2, kDigits, false, true}, {&kLeMaxPerHour, 5, kDigits, false, true},
+    {.field = &kLeSMTPhost, .maxLength = 30},
+    {.field = &kLeSMTPemail, .maxLength = 30},
+    {.field = &kLeSMTPname, .maxLength = 40},
+    {.field = &kLeSMTPpopis, .maxLength = 40},
+    {.field = &kLeSMTPucet, .maxLength = 30},
+    {.field = &kLeSMTPheslo, .maxLength = 30, .password = true},
+    {.field = &kLePort, .filter = kDigits},
+    {.field = &kLePocet, .maxLength = 1, .filter = kDigits, .integer = true},
+    {.field = &kLeSleep, .maxLength = 2, .filter = kDigits, .integer = true},
+    {.field = &kLeMaxPerHour, .maxLength = 5, .filter = kDigits, .integer = true},
 };
 
 }  // namespace pelmo::set_controls

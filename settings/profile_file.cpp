@@ -1,5 +1,8 @@
 #include "settings/profile_file.h"
 
+#include <variant>
+
+#include "lists/menu_definition.h"
 #include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/program_folder.h"
@@ -8,32 +11,40 @@
 namespace pelmo {
 namespace {
 
-constexpr char kValueMarker = '\x87';
 constexpr std::size_t kItemsPerBlock = 5;
 
-struct TextGroup {
+// The groups of a line in their order: texts, then the two flags, then the
+// program's own texts.
+struct Group {
   std::string_view key;
-  std::string ProfileFields::*field;
+  std::variant<std::string ProfileFields::*, bool ProfileFields::*> field;
 };
-constexpr TextGroup kTextGroups[] = {
-    {"SMTPHost", &ProfileFields::smtpHost},   {"SMTPemail", &ProfileFields::senderAddress},
-    {"SMTPname", &ProfileFields::senderName}, {"SMTPucet", &ProfileFields::accountName},
-    {"SMTPheslo", &ProfileFields::password},  {"SMTPport", &ProfileFields::port},
-};
-
-struct FlagGroup {
-  std::string_view key;
-  bool ProfileFields::*field;
-};
-constexpr FlagGroup kFlagGroups[] = {
+constexpr Group kGroups[] = {
+    {"SMTPHost", &ProfileFields::smtpHost},
+    {"SMTPemail", &ProfileFields::senderAddress},
+    {"SMTPname", &ProfileFields::senderName},
+    {"SMTPucet", &ProfileFields::accountName},
+    {"SMTPheslo", &ProfileFields::password},
+    {"SMTPport", &ProfileFields::port},
     {"SMTPserver", &ProfileFields::authentication},
     {"SMTPZabezpeceni", &ProfileFields::secureConnection},
+    {"MaxPerHour", &ProfileFields::maxPerHour},
+    {"TlsCaFile", &ProfileFields::tlsCaFile},
+    {"PingHost", &ProfileFields::pingHost},
 };
 
-bool IsPassword(const TextGroup& group) { return group.field == &ProfileFields::password; }
+constexpr std::variant<std::string ProfileFields::*, bool ProfileFields::*> kPasswordGroup = &ProfileFields::password;
 
-std::string Group(std::string_view key, std::string_view value) {
-  return "<" + std::string(key) + "=" + std::string(value) + ">";
+// The password stands in a line scrambled, as in the settings store.
+std::string GroupText(const Group& group, const ProfileFields& fields) {
+  std::string value;
+  if (const auto* flag = std::get_if<bool ProfileFields::*>(&group.field)) {
+    value = fields.**flag ? "1" : "0";
+  } else {
+    value = fields.*std::get<std::string ProfileFields::*>(group.field);
+    if (group.field == kPasswordGroup) value = ScramblePassword(value);
+  }
+  return "<" + std::string(group.key) + "=" + value + ">";
 }
 
 std::string Description(std::string_view line) {
@@ -54,15 +65,16 @@ std::string StoredPassword(const std::string& value) {
   return IsScrambledPassword(value) ? UnscramblePassword(value) : value;
 }
 
-void ApplyGroup(std::string_view group, ProfileFields& fields) {
-  for (const auto& text : kTextGroups) {
-    const auto value = GroupValue(group, text.key);
-    if (value && !value->empty())
-      fields.*text.field = IsPassword(text) ? StoredPassword(*value) : *value;
-  }
-  for (const auto& flag : kFlagGroups) {
-    const auto value = GroupValue(group, flag.key);
-    if (value && !value->empty()) fields.*flag.field = *value == "1";
+void ApplyGroup(std::string_view text, ProfileFields& fields) {
+  for (const Group& group : kGroups) {
+    const auto value = GroupValue(text, group.key);
+    if (!value || value->empty()) continue;
+    if (const auto* flag = std::get_if<bool ProfileFields::*>(&group.field)) {
+      fields.**flag = *value == "1";
+    } else {
+      fields.*std::get<std::string ProfileFields::*>(group.field) =
+          group.field == kPasswordGroup ? StoredPassword(*value) : *value;
+    }
   }
 }
 
@@ -75,11 +87,7 @@ std::string ProfileFilePath() {
 
 std::string ProfileLine(const ProfileFields& fields) {
   std::string line = fields.description + "=";
-  for (const auto& text : kTextGroups) {
-    const std::string& value = fields.*text.field;
-    line += Group(text.key, IsPassword(text) ? ScramblePassword(value) : value);
-  }
-  for (const auto& flag : kFlagGroups) line += Group(flag.key, fields.*flag.field ? "1" : "0");
+  for (const Group& group : kGroups) line += GroupText(group, fields);
   return OnOneLine(line);  // a line break in a field would start another profile
 }
 
@@ -97,7 +105,7 @@ Lines LoadProfiles() { return LoadLinesOrEmpty(ProfileFilePath()); }
 std::string ProfileMenuDefinition(const Lines& profiles) {
   std::string definition;
   for (std::size_t i = 0; i < profiles.size(); ++i) {
-    definition += "|" + Description(profiles[i]) + kValueMarker + std::to_string(i);
+    definition += "|" + Description(profiles[i]) + kMenuValueMark + std::to_string(i);
     if ((i + 1) % kItemsPerBlock == 0) definition += "~";
   }
   return definition;

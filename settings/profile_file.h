@@ -2,7 +2,8 @@
 // SMTP settings per line, appended from the settings dialog's fields and
 // chosen back into them. A line is the description, "=", then the groups
 // <SMTPHost=..><SMTPemail=..><SMTPname=..><SMTPucet=..><SMTPheslo=..>
-// <SMTPport=..><SMTPserver=1|0><SMTPZabezpeceni=1|0>. The password stands
+// <SMTPport=..><SMTPserver=1|0><SMTPZabezpeceni=1|0>, then the program's
+// own <MaxPerHour=..><TlsCaFile=..><PingHost=..>. The password stands
 // there scrambled as in the settings store; a plain one from an older file
 // is still taken.
 #pragma once
@@ -27,6 +28,10 @@ struct ProfileFields {
   std::string port;
   bool authentication = false;    // "Server požaduje ověření"
   bool secureConnection = false;  // the SSL box
+  // Carried after the groups above, which older programs read alone.
+  std::string maxPerHour;  // as its field shows it
+  std::string tlsCaFile;
+  std::string pingHost;
 };
 
 inline constexpr std::string_view kProfileFileName = "config.pelmo";

@@ -83,6 +83,10 @@ struct Settings {
   int retryPause = 0;  // seconds
   int maxPerHour = 0;  // 0: no limit
   int deliveryRoute = 0;
+  std::string tlsCaFile;  // empty: the system's certificate authorities
+  std::string pingHost;   // empty: the SMTP host
+
+  bool operator==(const Settings&) const = default;
 };
 
 Settings& TheSettings();

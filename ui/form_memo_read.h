@@ -16,17 +16,21 @@ inline constexpr int kMemoReadWidth = 467;
 inline constexpr int kMemoReadHeight = 478;
 inline constexpr int kMemoReadPanelHeight = 41;
 
-inline constexpr ControlSpec kMemoReadMemo1{"Memo1", ControlKind::Memo, 0, 0, kMemoReadWidth,
-                                            kMemoReadHeight - kMemoReadPanelHeight};
-inline constexpr ControlSpec kMemoReadRichEdit1{"RichEdit1", ControlKind::RichEdit, 0, 0, kMemoReadWidth,
-                                                kMemoReadHeight - kMemoReadPanelHeight};
-inline constexpr ControlSpec kMemoReadPanel{"Panel1", ControlKind::Panel, 0,
-                                            kMemoReadHeight - kMemoReadPanelHeight, kMemoReadWidth,
-                                            kMemoReadPanelHeight};
-inline constexpr ControlSpec kMemoReadSbTisk{"sbTisk", ControlKind::SpeedButton, 8, 8, 90, 25, "Tisk"_cpv,
-                                             {}, true, "Panel1"};
-inline constexpr ControlSpec kMemoReadSbCancel{"sbCancel", ControlKind::SpeedButton, 369, 8, 90, 25,
-                                               "Zpět"_cpv, {}, true, "Panel1"};
+inline constexpr ControlSpec kMemoReadMemo1{
+    .name = "Memo1", .kind = ControlKind::Memo, .width = kMemoReadWidth,
+    .height = kMemoReadHeight - kMemoReadPanelHeight};
+inline constexpr ControlSpec kMemoReadRichEdit1{
+    .name = "RichEdit1", .kind = ControlKind::RichEdit, .width = kMemoReadWidth,
+    .height = kMemoReadHeight - kMemoReadPanelHeight};
+inline constexpr ControlSpec kMemoReadPanel{
+    .name = "Panel1", .kind = ControlKind::Panel, .top = kMemoReadHeight - kMemoReadPanelHeight,
+    .width = kMemoReadWidth, .height = kMemoReadPanelHeight};
+inline constexpr ControlSpec kMemoReadSbTisk{
+    .name = "sbTisk", .kind = ControlKind::SpeedButton, .left = 8, .top = 8, .width = 90, .height = 25,
+    .caption = "Tisk"_cpv, .parent = "Panel1"};
+inline constexpr ControlSpec kMemoReadSbCancel{
+    .name = "sbCancel", .kind = ControlKind::SpeedButton, .left = 369, .top = 8, .width = 90, .height = 25,
+    .caption = "Zpět"_cpv, .parent = "Panel1"};
 inline constexpr const ControlSpec* kMemoReadControls[] = {&kMemoReadMemo1, &kMemoReadRichEdit1, &kMemoReadPanel,
                                                            &kMemoReadSbTisk, &kMemoReadSbCancel};
 inline constexpr Colour kMemoReadMemoColour = kCream;

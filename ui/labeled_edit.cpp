@@ -58,9 +58,9 @@ void TKLabeledEdit::Loaded(Colour normal) {
   colour_ = enabled_ ? normalColour_ : ColorOnDisabled;
   if (!IsNumeric()) return;
   // The other of "," and "." differs from the separator in bit 1 only.
-  const char otherPoint = static_cast<char>(separator_ ^ 0x02);
+  const char otherPoint = static_cast<char>(kDecimalSeparator ^ 0x02);
   for (char& c : text_) {
-    if (c == otherPoint) c = separator_;
+    if (c == otherPoint) c = kDecimalSeparator;
   }
   if (Number.DecimalShow < Number.Decimal) Number.DecimalShow = Number.Decimal;
   BuildAllowedCharacters();
@@ -200,7 +200,7 @@ EditAnswer TKLabeledEdit::KeyPress(char character) {
   char c = character;
   if (IsNumeric()) {
     if (rememberedDigit_ >= 0 && Contains(allowed_, '0')) c = static_cast<char>('0' + rememberedDigit_);
-    if (IsDecimalPoint(c) && c != separator_ && Contains(allowed_, separator_)) c = separator_;
+    if (IsDecimalPoint(c) && c != kDecimalSeparator && Contains(allowed_, kDecimalSeparator)) c = kDecimalSeparator;
   }
   const bool dropped = [&] {
     if (IsTextField() && StringEdit.FiltrUse) {
@@ -210,7 +210,7 @@ EditAnswer TKLabeledEdit::KeyPress(char character) {
     if (!Contains(allowed_, c)) return true;
     if (WholeTextSelected()) return false;
     const bool hasPoint = Contains(text_, '.') || Contains(text_, ',');
-    if (c == separator_) return hasPoint || (caret_ == 0 && Contains(text_, '-'));
+    if (c == kDecimalSeparator) return hasPoint || (caret_ == 0 && Contains(text_, '-'));
     if (c == '-') return Contains(text_, '-') || caret_ != 0;
     return false;
   }();
@@ -336,7 +336,7 @@ EditAnswer TKLabeledEdit::DoExit() {
 
   std::string number = text_;
   Replace(number, ",", ".");
-  Replace(number, ".", std::string(1, separator_));
+  Replace(number, ".", std::string(1, kDecimalSeparator));
   const std::optional<int> read = SignedDecimal(number);
   if (read) SetText(std::to_string(*read));  // leading zeros go, "-0" becomes "0"
   if (Number.NumberTextToValue) Value = text_.empty() ? 0 : (read ? *read : Number.ValueMin);

@@ -51,8 +51,6 @@ class TKLabeledEdit {
   bool visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
   Colour colour() const { return colour_; }
-  // The decimal separator of the system.
-  void SetDecimalSeparator(char separator) { separator_ = separator; }
 
   // Once the window has been loaded, with the background it was given.
   void Loaded(Colour normal = Colour::Of(SystemColour::Window));
@@ -91,7 +89,8 @@ class TKLabeledEdit {
   Colour normalColour_ = Colour::Of(SystemColour::Window);
   Colour colour_ = Colour::Of(SystemColour::Window);
   std::string allowed_;
-  char separator_ = ',';
+  // The decimal separator of the Czech system the program is made for.
+  static constexpr char kDecimalSeparator = ',';
   int rememberedDigit_ = -1;
   int leftCaret_ = 0;
   std::string undoText_;

@@ -59,7 +59,6 @@ void PlaceWindow(int& anchorLeft, int& anchorTop, WindowFrame& window, bool menu
 }
 
 int ScreenWorkAreaHeight() { return Screen().WorkArea().bottom; }
-int ScreenWorkAreaWidth() { return Screen().WorkArea().right; }
 int CaptionHeight() { return Screen().CaptionHeight(); }
 
 int HeightHelperA(int a, int b, const PlacementScreen& screen) {

@@ -36,9 +36,8 @@ void PlaceWindow(int& anchorLeft, int& anchorTop, WindowFrame& window, bool menu
 void PlaceWindow(int& anchorLeft, int& anchorTop, WindowFrame& window, bool menuFrame, int width,
                  int height);
 
-// The bottom and the right edge of the work area.
+// The bottom edge of the work area.
 int ScreenWorkAreaHeight();
-int ScreenWorkAreaWidth();
 int CaptionHeight();
 
 // Heights the main window computes for the parts it shows.

@@ -152,6 +152,12 @@ TEST_F(Attachments, EmptyListsAndFilesInTheRootShowInTheViewsAsTheyAlwaysHave) {
             " 1 soubor k odeslání  (celkem: 0 byte)\r\n\r\n //nic-takoveho.txt  (velikost NELZE zjistit)\r\n\r\n"_cp);
 }
 
+// A PDF job's folder may be written the Windows way.
+TEST(AttachmentViews, AWindowsPathShowsItsNameWithoutFolder) {
+  EXPECT_EQ(ShortAttachmentView({"C:\\Faktury\\f1.pdf"}),
+            "1 soubor k odeslání  (celkem: 0 byte)\r\n\r\n   f1.pdf  (velikost NELZE zjistit)\r\n\r\n"_cp);
+}
+
 TEST(FileCountNoun, FollowsTheCzechNumber) {
   const std::vector<std::pair<std::size_t, std::string>> cases = {
       {0, " souborů"_cp}, {1, " soubor"}, {2, " soubory"}, {4, " soubory"}, {5, " souborů"_cp}, {22, " souborů"_cp}};

@@ -3,6 +3,7 @@
 
 #include "app/main_window_controls.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/ui_events.h"
 
 namespace pelmo::testing {
 namespace {
@@ -10,40 +11,12 @@ namespace {
 namespace mw = main_window;
 using MainWindowEvents = MainWindowTest;
 
-UiEvent EventOn(UiEventKind kind, const ControlSpec& control) {
-  UiEvent event(kind);
-  event.control = std::string(control.name);
-  return event;
-}
-
-UiEvent Char(const ControlSpec& control, char character) {
-  UiEvent event = EventOn(UiEventKind::Char, control);
-  event.character = character;
-  return event;
-}
-
-UiEvent Key(const ControlSpec& control, int key, Modifiers modifiers = {}) {
-  UiEvent event = EventOn(UiEventKind::KeyDown, control);
-  event.key = key;
-  event.modifiers = modifiers;
-  return event;
-}
-
-TEST_F(MainWindowEvents, TypedTextStopsAtTheFieldsLongestText) {
-  TMorvMail& w = Start();
-  for (int i = 0; i < 60; ++i) w.HandleEvent(Char(mw::kLePrijemce, 'a'));
-  for (int i = 0; i < 120; ++i) w.HandleEvent(Char(mw::kLePredmet, 'b'));
-  EXPECT_EQ(Control(mw::kLePrijemce).text, std::string(50, 'a'));
-  EXPECT_EQ(Control(mw::kLePredmet).text, std::string(100, 'b'));
-  w.HandleEvent(Char(mw::kLePredmet, '\b'));
-  EXPECT_EQ(Control(mw::kLePredmet).text.size(), 99u);
-}
 
 TEST_F(MainWindowEvents, TheMessageTakesLineBreaksAndKeepsTheTooltipUpToDate) {
   TMorvMail& w = Start();
-  for (const char c : std::string("Dobry den,")) w.HandleEvent(Char(mw::kMemoZprava, c));
-  w.HandleEvent(Char(mw::kMemoZprava, '\r'));
-  for (const char c : std::string("posilam fakturu za listopad.")) w.HandleEvent(Char(mw::kMemoZprava, c));
+  for (const char c : std::string("Dobry den,")) w.HandleEvent(CharOn(mw::kMemoZprava, c));
+  w.HandleEvent(CharOn(mw::kMemoZprava, '\r'));
+  for (const char c : std::string("posilam fakturu za listopad.")) w.HandleEvent(CharOn(mw::kMemoZprava, c));
   EXPECT_EQ(Control(mw::kMemoZprava).text, "Dobry den,\r\nposilam fakturu za listopad.");
   EXPECT_EQ(Control(mw::kLabelZprava).tooltip, "Dobry den,\r\nposilam fakturu za listopad.");
   UiEvent pasted = EventOn(UiEventKind::Change, mw::kMemoZprava);
@@ -74,7 +47,7 @@ TEST_P(TypingAtTheCaret, ReplacesTheScreensSelection) {
   shown.text = c.before;
   w.HandleEvent(shown);
   w.HandleEvent(EventOn(UiEventKind::Enter, *c.field));
-  UiEvent typed = Char(*c.field, c.typed);
+  UiEvent typed = CharOn(*c.field, c.typed);
   typed.selection = c.selection;
   EXPECT_EQ(w.HandleEvent(typed), EventOutcome::Consumed);
   EXPECT_EQ(Control(*c.field).text, c.after);
@@ -95,15 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ab"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(MainWindowEvents, EnterInAFieldIsConsumedAndEscapeEndsTheProgram) {
-  TMorvMail& w = Start();
-  EXPECT_EQ(w.HandleEvent(Key(mw::kLePrijemce, vk::Return)), EventOutcome::Consumed);
-  EXPECT_EQ(w.HandleEvent(Key(mw::kLePrijemce, vk::Left)), EventOutcome::Default);
-  EXPECT_FALSE(w.ProgramEnded());
-  w.HandleEvent(Key(mw::kMemoZprava, vk::Escape));
-  EXPECT_TRUE(w.ProgramEnded());
-}
-
 TEST_F(MainWindowEvents, ADisabledSendButtonDoesNothing) {
   WriteHomeFile("dataPelmo", "a file where the data directory should be");
   TMorvMail& w = Start();
@@ -120,13 +84,6 @@ TEST_F(MainWindowEvents, CancelAndTheCloseBoxEndTheProgram) {
   TMorvMail& again = Start();
   again.HandleEvent(UiEvent(UiEventKind::CloseBox));
   EXPECT_TRUE(again.ProgramEnded());
-}
-
-TEST_F(MainWindowEvents, LeavingTheRecipientFieldTakesItsText) {
-  TMorvMail& w = Start();
-  for (const char c : std::string("jan@example.test")) w.HandleEvent(Char(mw::kLePrijemce, c));
-  w.HandleEvent(EventOn(UiEventKind::Exit, mw::kLePrijemce));
-  EXPECT_EQ(w.Job().recipients, Lines{"jan@example.test"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // each field has meanwhile.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "lists/Form_Memo.h"
 #include "platform/cp_text.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/ui_events.h"
 #include "ui/K_Edit.h"
 
 namespace pelmo::testing {
@@ -53,9 +55,7 @@ class MainWindowFields : public MainWindowTest {
     EventOutcome outcome = EventOutcome::Default;
     if (stroke.key != 0) outcome = Send(Key(stroke.key));
     if (stroke.character != 0 && shown_ != nullptr && !window().ProgramEnded()) {
-      UiEvent typed = EventOn(UiEventKind::Char, *shown_);
-      typed.character = stroke.character;
-      const EventOutcome typedOutcome = Send(typed);
+      const EventOutcome typedOutcome = Send(CharOn(*shown_, stroke.character));
       if (stroke.key == 0) outcome = typedOutcome;
     }
     return outcome;
@@ -68,17 +68,7 @@ class MainWindowFields : public MainWindowTest {
   const ControlSpec* shown() const { return shown_; }
 
  private:
-  static UiEvent EventOn(UiEventKind kind, const ControlSpec& control) {
-    UiEvent event(kind);
-    event.control = std::string(control.name);
-    return event;
-  }
-
-  UiEvent Key(int key) const {
-    UiEvent event = EventOn(UiEventKind::KeyDown, *shown_);
-    event.key = key;
-    return event;
-  }
+  UiEvent Key(int key) const { return KeyOn(*shown_, key); }
 
   EventOutcome Send(const UiEvent& event) {
     const EventOutcome outcome = window().HandleEvent(event);
@@ -164,12 +154,7 @@ TEST_P(FieldLengths, TypingStopsAtTheFieldsLongestText) {
   if (!c.lastRecipient.empty()) WriteDataFile("addressLast.dta", {c.lastRecipient});
   Start();
   // Typing without entering first: the caret stands after the text.
-  for (const Stroke& stroke : c.keys) {
-    UiEvent typed(UiEventKind::Char);
-    typed.control = std::string(c.field->name);
-    typed.character = stroke.character;
-    window().HandleEvent(typed);
-  }
+  for (const Stroke& stroke : c.keys) window().HandleEvent(CharOn(*c.field, stroke.character));
   EXPECT_EQ(Control(*c.field).text, c.text);
 }
 
@@ -248,12 +233,18 @@ TEST_F(MainWindowFields, ADisabledRecipientTakesNoTyping) {
   EXPECT_EQ(Control(mw::kLePrijemce).text, "počet příjemců: 1"_cp);
 }
 
-TEST_F(MainWindowFields, LeavingTheRecipientFieldByDownTakesItsTextAsTheRecipient) {
-  Start();
-  FocusOn(mw::kLePrijemce);
-  TypeText("jan@example.test");
-  Press(kDown);
-  EXPECT_EQ(window().Job().recipients, Lines{"jan@example.test"});
+TEST_F(MainWindowFields, LeavingTheRecipientFieldTakesItsTextAsTheRecipient) {
+  const std::pair<const char*, std::function<void()>> leaves[] = {
+      {"by Down", [&] { Press(kDown); }},
+      {"to another window", [&] { window().HandleEvent(EventOn(UiEventKind::Exit, mw::kLePrijemce)); }},
+  };
+  for (const auto& [how, leave] : leaves) {
+    Start();
+    FocusOn(mw::kLePrijemce);
+    TypeText("jan@example.test");
+    leave();
+    EXPECT_EQ(window().Job().recipients, Lines{"jan@example.test"}) << how;
+  }
 }
 
 class EscapeKey : public MainWindowFields, public ::testing::WithParamInterface<const ControlSpec*> {};
@@ -265,7 +256,7 @@ TEST_P(EscapeKey, EndsTheProgram) {
   EXPECT_TRUE(window().ProgramEnded());
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, EscapeKey, ::testing::Values(&mw::kLePrijemce, &mw::kLePredmet),
+INSTANTIATE_TEST_SUITE_P(MainWindow, EscapeKey, ::testing::Values(&mw::kLePrijemce, &mw::kLePredmet, &mw::kMemoZprava),
                          [](const auto& info) { return std::string(info.param->name); });
 
 // The key reaches the window's handler with the field's tag: only the

@@ -18,6 +18,14 @@ namespace {
 
 using RunQuestions = PdfJobTest;
 
+// A question shown as the window asks it: text, caption, buttons and icon.
+void ExpectBox(const ShownBox& shown, const ShownBox& expected) {
+  EXPECT_EQ(shown.caption, expected.caption);
+  EXPECT_EQ(shown.buttons, expected.buttons);
+  EXPECT_EQ(shown.icon, expected.icon);
+  EXPECT_EQ(shown.text, expected.text);
+}
+
 struct ResumeCase {
   const char* name;
   MsgResult answer;
@@ -37,15 +45,14 @@ TEST_P(ResumeQuestion, YesFinishesTheJobNoSendsToAllCancelToNobody) {
   if (!GetParam().sentTo.empty()) screen_.ExpectBox(MsgResult::Ok);
   window.cbOKClick();
   ASSERT_GE(screen_.boxes().size(), 1u);
-  const ShownBox& box = screen_.boxes()[0];
-  EXPECT_EQ(box.caption, "Pokračovat v odesílání ?"_cp);
-  EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
-  EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-  EXPECT_EQ(box.text, "Tato úloha už byla odesílána.\r\nPodle záznamu \""_cp + ResultPath() +
-                          "\" byla zpráva odeslána na 1  adresu.\r\n\r\n"
-                          "Poslat jen těm, kterým zatím odeslána nebyla (stisk Ano)\r\n"
-                          "Poslat znovu všem (stisk Ne)\r\n"
-                          "Neposílat nic (stisk Storno)"_cp);
+  ExpectBox(screen_.boxes()[0], {.text = "Tato úloha už byla odesílána.\r\nPodle záznamu \""_cp + ResultPath() +
+                                           "\" byla zpráva odeslána na 1  adresu.\r\n\r\n"
+                                           "Poslat jen těm, kterým zatím odeslána nebyla (stisk Ano)\r\n"
+                                           "Poslat znovu všem (stisk Ne)\r\n"
+                                           "Neposílat nic (stisk Storno)"_cp,
+                                   .caption = "Pokračovat v odesílání ?"_cp,
+                                   .buttons = MsgButtons::YesNoCancel,
+                                   .icon = MsgIcon::Exclamation});
   EXPECT_EQ(RecipientsOf(*server_), GetParam().sentTo);
 }
 
@@ -93,14 +100,13 @@ TEST_F(RunQuestions, MissingFilesAreListedUpToTwentyAndNoSendsNothing) {
   screen_.ExpectBox(MsgResult::No);
   window.cbOKClick();
   ASSERT_EQ(screen_.boxes().size(), 1u);
-  const ShownBox& box = screen_.boxes()[0];
-  EXPECT_EQ(box.caption, "Chybějící soubory"_cp);
-  EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
-  EXPECT_EQ(box.icon, MsgIcon::Exclamation);
   std::string expected = "Tyto soubory úlohy nebyly nalezeny:\r\n"_cp;
   for (int i = 2; i <= 21; ++i) expected += home_.Folder() + "pdf/r" + std::to_string(i) + ".pdf\r\n";
   expected += "(a dalších: 3)\r\n\r\nOdeslat ostatní soubory (stisk Ano)\r\nNeodeslat nic (stisk Ne)"_cp;
-  EXPECT_EQ(box.text, expected);
+  ExpectBox(screen_.boxes()[0], {.text = expected,
+                                   .caption = "Chybějící soubory"_cp,
+                                   .buttons = MsgButtons::YesNoCancel,
+                                   .icon = MsgIcon::Exclamation});
   EXPECT_TRUE(server_->messages().empty());
   EXPECT_TRUE(Results().empty());
 }

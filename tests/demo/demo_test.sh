@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/demo runs the job and prints, for each of the three recipients, the
-# message that arrived with its PDF file.
+# message that arrived with its PDF file. It runs the program the build made
+# ($2), so the test never rebuilds the tree it runs in.
 set -euo pipefail
 # No display: the program without a window must not need one.
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1/scripts/demo")
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1/scripts/demo" --program "$2")
 echo "$output"
 expect() {
   grep -qxF -- "$1" <<<"$output" || { echo "missing line: $1" >&2; exit 1; }

@@ -221,7 +221,7 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
   TFormSet settings;
   auto expectTab = [&](wxDialog& dialog, const ControlSpec& tab) {
     ExpectLayout(dialog, settings.controls(), sc::kFormSetLooks);
-    EXPECT_EQ(dialog.GetClientSize(), wxSize(sc::kFormSetClientWidth, sc::kFormSetClientHeight));
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(362, 496));  // as designed
     EXPECT_EQ(dialog.GetTitle(), ToScreen(settings.caption()));
     ASSERT_EQ(settings.activeTab(), &tab);
     auto* tabs = static_cast<wxNotebook*>(WidgetNamed(dialog, sc::kPageControl.name));

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -164,9 +168,16 @@ void WxTest::SaveScreenshot(wxWindow& window, const std::string& name) {
   const wxSize size = window.GetClientSize();
   GdkPixbuf* picture = gdk_pixbuf_get_from_window(drawn, 0, 0, size.GetWidth(), size.GetHeight());
   ASSERT_NE(picture, nullptr) << name;
-  const std::string path = (folder / (name + ".png")).string();
-  EXPECT_TRUE(gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr)) << path;
+  // Two test runs over one build folder may save the same window at once:
+  // each writes its own file and renames it into place, so that a picture
+  // is always one run's whole picture.
+  const std::filesystem::path path = folder / (name + ".png");
+  const std::string own = path.string() + "." + std::to_string(::getpid());
+  EXPECT_TRUE(gdk_pixbuf_save(picture, own.c_str(), "png", nullptr, nullptr)) << own;
   g_object_unref(picture);
+  std::error_code failed;
+  std::filesystem::rename(own, path, failed);
+  EXPECT_FALSE(failed) << path << ": " << failed.message();
 }
 
 wxColour WxTest::DrawnColour(wxWindow& widget, wxPoint at) {

@@ -4,6 +4,7 @@
 
 #include "platform/cp_text.h"
 #include "tests/support/scripted_window_system.h"
+#include "tests/support/ui_events.h"
 
 namespace pelmo {
 namespace {
@@ -30,12 +31,7 @@ ModalStep Key(int key, int element, Modifiers modifiers = {}) {
   return KeyDown(kMenuElements, key, modifiers, element);
 }
 
-ModalStep Typed(char c) {
-  UiEvent event(UiEventKind::Char);
-  event.control = std::string(kMenuElements.name);
-  event.character = c;
-  return testing::Event(event);
-}
+ModalStep Typed(char c) { return testing::Event(testing::CharOn(kMenuElements, c)); }
 
 struct PickCase {
   const char* what;

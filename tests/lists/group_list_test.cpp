@@ -62,14 +62,23 @@ TEST(GroupList, MembersAreAddressesWithAtAndSenderLinesInAnyCase) {
   EXPECT_EQ(members.senderName, "ignored[smtpname]Firma s.r.o.");
 }
 
-TEST(GroupList, MissingMemberFileHasNoMembers) {
-  testing::PelmoHome home;
-  const GroupMembers members = LoadGroupMembers("chybí.txt"_cp);
-  EXPECT_TRUE(members.addresses.empty());
-  EXPECT_EQ(members.senderAddress, "");
-  home.Write("dataPelmo/g.txt", "[SMTPNAME]Odbor\nx@y");
-  EXPECT_EQ(LoadGroupMembers("g.txt").senderName, "Odbor");
-  EXPECT_EQ(LoadGroupMembers("g.txt").addresses, std::vector<std::string>{"x@y"});
+TEST(GroupList, SenderLinesHoldEitherMarkInAnyCaseAnywhere) {
+  const std::pair<std::string, bool> cases[] = {
+      {"[SMTPEMAIL]a@b", true},   {"[smtpName]Firma", true},  {"x;[SmtpEmail]", true},
+      {"[SMTPEMAIL", false},      {"SMTPNAME]", false},       {"jana@example.cz;Jana", false},
+      {"[SMTPEMAIL ]a@b", false}, {"", false},
+  };
+  for (const auto& [entry, sender] : cases) EXPECT_EQ(IsSenderLine(entry), sender) << entry;
+}
+
+TEST(GroupList, AnEntrysAddressIsTheTextBeforeItsFirstSemicolon) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"jana@example.cz;Jana;účetní"_cp, "jana@example.cz"},
+      {" petr@example.cz ;", " petr@example.cz "},
+      {"bez středníku"_cp, "bez středníku"_cp},
+      {";x@y", ""},
+  };
+  for (const auto& [entry, address] : cases) EXPECT_EQ(AddressOfEntry(entry), address) << entry;
 }
 
 }  // namespace

@@ -99,15 +99,15 @@ TEST_F(ListFilesTest, AMessageLineLikeTheMarkerStaysInItsRecord) {
   const std::string text = "Začátek\r\n[\x01]\r\nKonec [\x01]\r\n[\x01]\r\n"_cp;
   AppendMessage(text);
   AppendMessage(text);  // recognised as the record it became
-  EXPECT_EQ(LoadMessages(), std::vector<std::string>{"Začátek\r\n[ ]\r\nKonec [\x01]\r\n[ ]\r\n"_cp});
+  EXPECT_EQ(MessagesInLines(LoadList(kMessageFile)), std::vector<std::string>{"Začátek\r\n[ ]\r\nKonec [\x01]\r\n[ ]\r\n"_cp});
   AppendMessage("[\x01]\n");
-  EXPECT_EQ(LoadMessages().size(), 2u);
-  EXPECT_EQ(LoadMessages().back(), "[ ]\r\n");
+  EXPECT_EQ(MessagesInLines(LoadList(kMessageFile)).size(), 2u);
+  EXPECT_EQ(MessagesInLines(LoadList(kMessageFile)).back(), "[ ]\r\n");
 }
 
 TEST_F(ListFilesTest, MessagesAreTheRecordsAfterTheFirstMarker) {
   WriteData(kMessageFile, BytesOf(PELMO_TEST_DATA "/lists/message_with_preamble.dta"));
-  EXPECT_EQ(LoadMessages(),
+  EXPECT_EQ(MessagesInLines(LoadList(kMessageFile)),
             (std::vector<std::string>{"Dobrý den,\r\nposílám fakturu.\r\n"_cp,
                                       "Druhá zpráva\r\n"_cp, "Třetí\r\nzpráva\r\n"_cp}));
   EXPECT_EQ(MessagesInLines({"[\x01]", "[\x01]"}), (std::vector<std::string>{"", ""}));
@@ -115,12 +115,12 @@ TEST_F(ListFilesTest, MessagesAreTheRecordsAfterTheFirstMarker) {
 
 TEST_F(ListFilesTest, RemovingAMessageKeepsEverythingElse) {
   WriteData(kMessageFile, BytesOf(PELMO_TEST_DATA "/lists/message_with_preamble.dta"));
-  RemoveMessage(7);
+  RemoveMessage(kMessageFile, kMessageMarker, 7);
   EXPECT_EQ(Data(kMessageFile), BytesOf(PELMO_TEST_DATA "/lists/message_with_preamble.dta"));
-  RemoveMessage(1);
+  RemoveMessage(kMessageFile, kMessageMarker, 1);
   EXPECT_EQ(Data(kMessageFile), BytesOf(PELMO_TEST_DATA "/lists/message_second_removed.expected"));
-  RemoveMessage(0);
-  RemoveMessage(0);
+  RemoveMessage(kMessageFile, kMessageMarker, 0);
+  RemoveMessage(kMessageFile, kMessageMarker, 0);
   EXPECT_EQ(Data(kMessageFile), "poznámka bez záznamu\r\n"_cp);
 }
 

@@ -10,9 +10,15 @@
 namespace pelmo::testing {
 namespace {
 
-inline constexpr ControlSpec kEdit{"leText", ControlKind::LabeledEdit, 10, 20, 100, 21, "Text"_cpv};
-inline constexpr ControlSpec kOk{"cbOK", ControlKind::Button, 10, 60, 75, 25, "OK"_cpv, "Potvrdit"_cpv};
-inline constexpr ControlSpec kHidden{"sbTisk", ControlKind::SpeedButton, 90, 60, 75, 25, "Tisk"_cpv, {}, false};
+inline constexpr ControlSpec kEdit{
+    .name = "leText", .kind = ControlKind::LabeledEdit, .left = 10, .top = 20, .width = 100, .height = 21,
+    .caption = "Text"_cpv};
+inline constexpr ControlSpec kOk{
+    .name = "cbOK", .kind = ControlKind::Button, .left = 10, .top = 60, .width = 75, .height = 25,
+    .caption = "OK"_cpv, .tooltip = "Potvrdit"_cpv};
+inline constexpr ControlSpec kHidden{
+    .name = "sbTisk", .kind = ControlKind::SpeedButton, .left = 90, .top = 60, .width = 75, .height = 25,
+    .caption = "Tisk"_cpv, .visible = false};
 inline constexpr const ControlSpec* kControls[] = {&kEdit, &kOk, &kHidden};
 
 // A window that keeps what it was told, closes with OK on its button and

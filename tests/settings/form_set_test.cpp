@@ -1,6 +1,7 @@
 // The settings dialog played through the scripted window system over a
 // settings store in a fresh program folder.
 #include "settings/Form_Set.h"
+#include "settings/settings_table.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,6 @@ Settings WorkRecord() {
   record.retryPause = 11;
   record.deliveryRoute = 3;
   return record;
-}
-
-bool SameRecord(const Settings& a, const Settings& b) {
-  return a.smtpHost == b.smtpHost && a.senderAddress == b.senderAddress &&
-         a.senderName == b.senderName && a.description == b.description &&
-         a.accountName == b.accountName && a.password == b.password && a.port == b.port &&
-         a.retryCount == b.retryCount && a.retryPause == b.retryPause &&
-         a.deliveryRoute == b.deliveryRoute;
 }
 
 class FormSetTest : public ::testing::Test {
@@ -132,7 +125,7 @@ TEST_F(FormSetTest, ConfirmWritesTheValuesInOrderAndKeepsRoute3) {
   expected.port = "25";
   expected.retryCount = 0;
   expected.retryPause = 15;
-  EXPECT_TRUE(SameRecord(TheSettings(), expected));
+  EXPECT_TRUE(TheSettings() == expected);
   EXPECT_EQ(ReadSetting(kPassword), "tajné"_cp);
   EXPECT_EQ(ReadSetting(kDeliveryRoute), 3);
 }
@@ -151,7 +144,7 @@ TEST_F(FormSetTest, CancelWritesAndCopiesNothing) {
                                      Click(kCbSMTPserver), ChangeText(kLeSleep, "30"), close});
     EXPECT_FALSE(dialog_.Show(0, 0)) << name;
     EXPECT_EQ(StoreBytes(), before) << name;
-    EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord())) << name;
+    EXPECT_TRUE(TheSettings() == WorkRecord()) << name;
   }
   // The next opening starts again from the record and the store.
   screen_.ExpectModal("TFormSet", {Expect([](TFormSet& form) {
@@ -364,7 +357,7 @@ TEST_F(FormSetTest, SavedProfileIsChosenBackIntoTheFields) {
   EXPECT_FALSE(dialog_.Show(0, 0));
   // Profiles reach the store only through "OK, použít".
   EXPECT_EQ(StoreBytes(), storeBefore);
-  EXPECT_TRUE(SameRecord(TheSettings(), WorkRecord()));
+  EXPECT_TRUE(TheSettings() == WorkRecord());
   EXPECT_EQ(LoadProfiles().size(), 2u);
 }
 
@@ -401,6 +394,65 @@ TEST_F(FormSetTest, MaxPerHourIsShownOnTheOptionsTabAndStoredOnConfirm) {
   EXPECT_TRUE(dialog_.Show(0, 0));
   EXPECT_EQ(TheSettings().maxPerHour, 1200);
   EXPECT_EQ(ReadSetting(kMaxPerHour), 1200);
+}
+
+// A profile is for a place: the provider's limit, the server's certificate
+// authorities and the host that answers the connection test go with it; the
+// two a field does not show are kept by the dialog until it is confirmed.
+TEST_F(FormSetTest, AProfileCarriesTheLimitTheCertificatesAndThePingHost) {
+  ASSERT_TRUE(ForceDirectories(DataDirectory()));
+  TheSettings().maxPerHour = 300;
+  TheSettings().tlsCaFile = "/etc/ssl/prace-ca.pem";
+  TheSettings().pingHost = "brana.prace.example";
+  screen_.ExpectModal("TFormSet", {Click(kCbUlozit), Click(kCbZpet)});
+  EXPECT_FALSE(dialog_.Show(0, 0));
+  ASSERT_EQ(LoadProfiles().size(), 1u);
+  EXPECT_NE(LoadProfiles()[0].find("<MaxPerHour=300><TlsCaFile=/etc/ssl/prace-ca.pem><PingHost=brana.prace.example>"),
+            std::string::npos);
+
+  TheSettings() = WorkRecord();
+  screen_.ExpectModal("TFormSet", {Click(kCbVybrat), Expect([](TFormSet& form) {
+                                     EXPECT_EQ(form.controls()[kLeMaxPerHour].text, "300");
+                                   }),
+                                   Click(kCbOK)});
+  screen_.ExpectModal("TFormMenu", {Click(kMenuElements, 0)});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_EQ(TheSettings().maxPerHour, 300);
+  EXPECT_EQ(TheSettings().tlsCaFile, "/etc/ssl/prace-ca.pem");
+  EXPECT_EQ(TheSettings().pingHost, "brana.prace.example");
+  EXPECT_EQ(ReadSetting(kTlsCaFile), "/etc/ssl/prace-ca.pem");
+  EXPECT_EQ(ReadSetting(kPingHost), "brana.prace.example");
+  EXPECT_EQ(ReadSetting(kMaxPerHour), 300);
+}
+
+TEST_F(FormSetTest, AProfileChosenAndCancelledLeavesTheHiddenValuesAlone) {
+  ASSERT_TRUE(ForceDirectories(DataDirectory()));
+  home_.Write("dataPelmo/config.pelmo", "chata=<TlsCaFile=/chata.pem><PingHost=chata.example>\r\n");
+  screen_.ExpectModal("TFormSet", {Click(kCbVybrat), Click(kCbZpet)});
+  screen_.ExpectModal("TFormMenu", {Click(kMenuElements, 0)});
+  EXPECT_FALSE(dialog_.Show(0, 0));
+  EXPECT_TRUE(TheSettings() == WorkRecord());
+  // The next opening starts from the record again.
+  screen_.ExpectModal("TFormSet", {Click(kCbOK)});
+  EXPECT_TRUE(dialog_.Show(0, 0));
+  EXPECT_EQ(ReadSetting(kTlsCaFile), "");
+  EXPECT_EQ(ReadSetting(kPingHost), "");
+}
+
+TEST_F(FormSetTest, StartValuesComeFromTheStoreOrTheirDefaults) {
+  WriteStore("SMTPhost=h\r\nSMTPpopis=nikdy\r\nSMTPport=\r\nFailure=3\r\nMaxPerHour=40\r\n"
+             "TlsCaFile=/ca.pem\r\nPingHost=p.example\r\nHowSend=2\r\n");
+  Settings record;
+  ReadStartValues(record);
+  EXPECT_EQ(record.smtpHost, "h");
+  EXPECT_EQ(record.description, "");  // every run begins without one
+  EXPECT_EQ(record.port, "25");
+  EXPECT_EQ(record.retryCount, 3);
+  EXPECT_EQ(record.retryPause, 11);
+  EXPECT_EQ(record.maxPerHour, 40);
+  EXPECT_EQ(record.tlsCaFile, "/ca.pem");
+  EXPECT_EQ(record.pingHost, "p.example");
+  EXPECT_EQ(record.deliveryRoute, 0);  // read with the last subject
 }
 
 }  // namespace

@@ -25,11 +25,14 @@ ProfileFields WorkFields() {
           "tajné>heslo"_cp,
           "587",
           true,
-          false};
+          false,
+          "300",
+          "/etc/ssl/prace-ca.pem",
+          "brana.prace.example"};
 }
 
 ProfileFields CottageFields() {
-  return {"", "mail.chata.example", "", "Chata", "", "", "", false, true};
+  return {"", "mail.chata.example", "", "Chata", "", "", "", false, true, "", "", ""};
 }
 
 class ProfileFileTest : public ::testing::Test {
@@ -83,7 +86,7 @@ TEST(ProfileMenu, GapAfterEveryFifthProfile) {
 
 TEST(ApplyProfile, NonEmptyValuesFillTheirFieldsAndOnlyOneTicks) {
   const ProfileFields before = {"staré"_cp, "old.host", "old@x", "Old", "oldaccount",
-                                "oldpass",  "25",       true,    true};
+                                "oldpass",  "25",       true,    true,    "10", "old.pem", "old.ping"};
   struct Case {
     std::string line;
     ProfileFields after;
@@ -91,18 +94,21 @@ TEST(ApplyProfile, NonEmptyValuesFillTheirFieldsAndOnlyOneTicks) {
   const Case cases[] = {
       {"Domů=<SMTPHost=smtp.doma.example><SMTPemail=><SMTPucet=><SMTPserver=0><SMTPZabezpeceni=2>"_cp,
        {"Domů"_cp, "smtp.doma.example", "old@x", "Old", "oldaccount", "oldpass", "25", false,
-        false}},
+        false, "10", "old.pem", "old.ping"}},
       {"a=b<smtphost=h1><SMTPPORT=465><smtpzabezpeceni=1><SMTPserver=>",
-       {"a", "h1", "old@x", "Old", "oldaccount", "oldpass", "465", true, true}},
+       {"a", "h1", "old@x", "Old", "oldaccount", "oldpass", "465", true, true, "10", "old.pem", "old.ping"}},
       {"bez skupin",
-       {"bez skupin", "old.host", "old@x", "Old", "oldaccount", "oldpass", "25", true, true}},
+       {"bez skupin", "old.host", "old@x", "Old", "oldaccount", "oldpass", "25", true, true, "10", "old.pem", "old.ping"}},
       {"=<SMTPname=N><SMTPucet=u",
-       {"", "old.host", "old@x", "N", "oldaccount", "oldpass", "25", true, true}},
+       {"", "old.host", "old@x", "N", "oldaccount", "oldpass", "25", true, true, "10", "old.pem", "old.ping"}},
       // a plain password of an older file; its ">" still ends the group there
       {"x=<SMTPheslo=ta>jne><SMTPheslo2=z>",
-       {"x", "old.host", "old@x", "Old", "oldaccount", "ta", "25", true, true}},
+       {"x", "old.host", "old@x", "Old", "oldaccount", "ta", "25", true, true, "10", "old.pem", "old.ping"}},
       {"x=<SMTPheslo=" + ScramblePassword("nové>heslo"_cp) + ">",
-       {"x", "old.host", "old@x", "Old", "oldaccount", "nové>heslo"_cp, "25", true, true}},
+       {"x", "old.host", "old@x", "Old", "oldaccount", "nové>heslo"_cp, "25", true, true, "10", "old.pem", "old.ping"}},
+      {"x=<MaxPerHour=250><TlsCaFile=/ca.pem><PingHost=brana.example><SMTPport=>",
+       {"x", "old.host", "old@x", "Old", "oldaccount", "oldpass", "25", true, true, "250", "/ca.pem",
+        "brana.example"}},
   };
   for (const auto& c : cases) {
     ProfileFields fields = before;
@@ -117,6 +123,9 @@ TEST(ApplyProfile, NonEmptyValuesFillTheirFieldsAndOnlyOneTicks) {
     EXPECT_EQ(fields.port, e.port) << c.line;
     EXPECT_EQ(fields.authentication, e.authentication) << c.line;
     EXPECT_EQ(fields.secureConnection, e.secureConnection) << c.line;
+    EXPECT_EQ(fields.maxPerHour, e.maxPerHour) << c.line;
+    EXPECT_EQ(fields.tlsCaFile, e.tlsCaFile) << c.line;
+    EXPECT_EQ(fields.pingHost, e.pingHost) << c.line;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/scripted_window_system.h"
 
+#include "tests/support/ui_events.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/utf8_edge.h"
@@ -132,40 +134,31 @@ void ScriptedWindowSystem::MakeTopmost(std::string_view window) { topmost_.empla
 
 namespace {
 ModalStep Single(UiEvent event) { return ModalStep{{std::move(event)}, {}}; }
-UiEvent On(UiEventKind kind, const ControlSpec& control, int index = -1) {
-  UiEvent event{kind};
-  event.control = std::string(control.name);
-  event.index = index;
-  return event;
-}
+
 }  // namespace
 
-ModalStep Click(const ControlSpec& control, int index) { return Single(On(UiEventKind::Click, control, index)); }
-ModalStep DoubleClick(const ControlSpec& control) { return Single(On(UiEventKind::DoubleClick, control)); }
-ModalStep Enter(const ControlSpec& control, int index) { return Single(On(UiEventKind::Enter, control, index)); }
-ModalStep Exit(const ControlSpec& control) { return Single(On(UiEventKind::Exit, control)); }
-ModalStep SelectRow(const ControlSpec& control, int row) { return Single(On(UiEventKind::SelectRow, control, row)); }
+ModalStep Click(const ControlSpec& control, int index) { return Single(EventOn(UiEventKind::Click, control, index)); }
+ModalStep DoubleClick(const ControlSpec& control) { return Single(EventOn(UiEventKind::DoubleClick, control)); }
+ModalStep Enter(const ControlSpec& control, int index) { return Single(EventOn(UiEventKind::Enter, control, index)); }
+ModalStep Exit(const ControlSpec& control) { return Single(EventOn(UiEventKind::Exit, control)); }
+ModalStep SelectRow(const ControlSpec& control, int row) { return Single(EventOn(UiEventKind::SelectRow, control, row)); }
 
 ModalStep KeyDown(const ControlSpec& control, int key, Modifiers modifiers, int index) {
-  UiEvent event = On(UiEventKind::KeyDown, control, index);
+  UiEvent event = EventOn(UiEventKind::KeyDown, control, index);
   event.key = key;
   event.modifiers = modifiers;
   return Single(std::move(event));
 }
 
 ModalStep ChangeText(const ControlSpec& control, std::string cp1250Text) {
-  UiEvent event = On(UiEventKind::Change, control);
+  UiEvent event = EventOn(UiEventKind::Change, control);
   event.text = std::move(cp1250Text);
   return Single(std::move(event));
 }
 
 ModalStep Type(const ControlSpec& control, std::string_view cp1250Text) {
   ModalStep step;
-  for (const char c : cp1250Text) {
-    UiEvent event = On(UiEventKind::Char, control);
-    event.character = c;
-    step.events.push_back(std::move(event));
-  }
+  for (const char c : cp1250Text) step.events.push_back(CharOn(control, c));
   return step;
 }
 

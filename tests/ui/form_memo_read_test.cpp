@@ -30,8 +30,8 @@ TEST_F(ViewerTest, ShowsTitleAndTextWithTheUnusedPartsHidden) {
                                          EXPECT_TRUE(v.memoFillsClient());
                                          EXPECT_EQ(v.frame().left, 30);
                                          EXPECT_EQ(v.frame().top, 40);
-                                         EXPECT_EQ(v.frame().width, kMemoReadWidth);
-                                         EXPECT_EQ(v.frame().height, kMemoReadHeight);
+                                         EXPECT_EQ(v.frame().width, 467);
+                                         EXPECT_EQ(v.frame().height, 478);
                                        }),
                                        KeyDown(kMemoReadMemo1, vk::Escape)});
   ShowText(30, 40, "Seznam odesílaných souborů"_cp, "a.pdf\r\nb.pdf"_cp);
@@ -54,8 +54,8 @@ TEST_F(ViewerTest, PresetSizeCoversTheCallerAndIsResetOnClose) {
   EXPECT_EQ(MemoReadPreset().fontSize, -1);
 
   screen.ExpectModal("TFormMemoRead", {Inspect<TFormMemoRead>([](TFormMemoRead& v) {
-                                         EXPECT_EQ(v.frame().height, kMemoReadHeight);
-                                         EXPECT_EQ(v.frame().width, kMemoReadWidth);
+                                         EXPECT_EQ(v.frame().height, 478);
+                                         EXPECT_EQ(v.frame().width, 467);
                                        }),
                                        Click(kMemoReadSbCancel)});
   ShowText(30, 40, "x", "y");

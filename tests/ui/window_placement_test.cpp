@@ -120,7 +120,6 @@ TEST(HeightHelpers, ReadTheWindowSystemInPlace) {
   EXPECT_EQ(HeightHelperA(10, 20), 10 + 20 + 30 + 35 + 10);
   EXPECT_EQ(HeightHelperB(10, 20), 10 + 20 + 25 + 20 + 10);
   EXPECT_EQ(ScreenWorkAreaHeight(), 860);
-  EXPECT_EQ(ScreenWorkAreaWidth(), 1600);
   EXPECT_EQ(CaptionHeight(), 30);
 }
 
