@@ -186,7 +186,7 @@ TEST_F(DeliveryTest, SecurePortsFailAtSignOnWithoutTls) {
   for (const auto& [port, script, fault] : cases) {
     SCOPED_TRACE(port);
     ScriptedSmtpPeer::Options options;
-    options.address = "127.84.19." + std::to_string(port % 250);
+    options.address = OwnLoopbackAddress(port % 5 + 1);
     options.port = port;
     options.readLimitMs = 2000;  // a TLS hello holds no line end: the peer waits this long for one
     ScriptedSmtpPeer peer(ParsePeerScript(script), options);
@@ -213,7 +213,7 @@ TEST_F(DeliveryTest, DirectRouteDeliversOverImplicitTlsTrustingTheStoredCaFile) 
   AiosmtpdServer::Options options;
   options.tls = AiosmtpdServer::Options::Tls::Implicit;
   options.certificate = certificates.good();
-  options.address = "127.84.20.3";
+  options.address = OwnLoopbackAddress(3);
   options.port = 465;
   AiosmtpdServer server(options);
   if (!server.started()) GTEST_SKIP() << "cannot listen on port 465 (needs root): " << server.error();

@@ -60,8 +60,8 @@ class TlsDeliveryTest : public ::testing::Test {
 // With STARTTLS the server refuses a login before the upgrade and anything
 // but EHLO before it, so a delivery proves the login went inside TLS.
 TEST_F(TlsDeliveryTest, SecurePortsDeliverByteForByteWithAPlainLoginInsideTls) {
-  const std::tuple<int, Tls, std::string> cases[] = {{465, Tls::Implicit, "127.84.20.1"},
-                                                     {587, Tls::StartTls, "127.84.20.2"}};
+  const std::tuple<int, Tls, std::string> cases[] = {{465, Tls::Implicit, OwnLoopbackAddress(1)},
+                                                     {587, Tls::StartTls, OwnLoopbackAddress(2)}};
   for (const auto& [port, tls, address] : cases) {
     SCOPED_TRACE(port);
     if (!MayListenOn(address, port)) GTEST_SKIP() << "cannot listen on port " << port << " (needs root)";

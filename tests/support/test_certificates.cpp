@@ -1,5 +1,7 @@
 #include "tests/support/test_certificates.h"
 
+#include <unistd.h>
+
 #include "platform/process.h"
 
 namespace pelmo::testing {
@@ -27,9 +29,14 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
 
 }  // namespace
 
+std::string OwnLoopbackAddress(int host) {
+  return "127.84." + std::to_string(1 + getpid() % 250) + "." + std::to_string(host);
+}
+
 const std::vector<std::string>& TestCertificates::ServerNames() {
-  static const std::vector<std::string> names = {"localhost", "127.0.0.1", "127.84.20.1", "127.84.20.2",
-                                                 "127.84.20.3", "127.84.20.4", "127.84.20.5", "10.84.0.1"};
+  static const std::vector<std::string> names = {"localhost",           "127.0.0.1",           OwnLoopbackAddress(1),
+                                                 OwnLoopbackAddress(2), OwnLoopbackAddress(3), OwnLoopbackAddress(4),
+                                                 OwnLoopbackAddress(5), "10.84.0.1"};
   return names;
 }
 

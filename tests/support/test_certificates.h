@@ -17,6 +17,13 @@ struct CertificateFiles {
   std::filesystem::path key;
 };
 
+// A loopback address of this test process's own, 127.84.P.host with P
+// taken from the process id: servers that must listen on a fixed port (465,
+// 587, 993) then never meet those of a test running side by side, in this
+// run or in another over the same build. Every server certificate names the
+// hosts 1 to 5.
+std::string OwnLoopbackAddress(int host);
+
 class TestCertificates {
  public:
   // The names and addresses every server certificate (but the wrong-name
