@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FormMail.h"
+#include "app/run.h"
 #include "app/terminal_progress.h"
 #include "app/terminal_window_system.h"
 #include "lists/Form_Memo.h"
@@ -131,16 +132,14 @@ int RunJob(const Options& options) {
   }
   TerminalProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
   window.ObserveRuns(&progress);
-  window.cbOKClick();
+  const bool singleSent = window.PressSend();
   window.ObserveRuns(nullptr);
   window.FormDestroy();
 
   if (!progress.RunStartedAtAll()) {
-    // The single send to one typed recipient is no run; its label tells.
-    const bool sent =
-        window.Control(main_window::kLabelProblem).caption == "E-mail byl odeslán na určenou adresu."_cp;
-    PrintSummary(sent ? 1 : 0, 0, {});
-    return sent ? kExitAllServed : kExitNothingSent;
+    // The single send to one typed recipient is no run.
+    PrintSummary(singleSent ? 1 : 0, 0, {});
+    return singleSent ? kExitAllServed : kExitNothingSent;
   }
   PrintSummary(progress.Sent(), progress.NotSent(), progress.ResultFile());
   return ExitStatus(progress.ToServe(), progress.Sent());

@@ -1,13 +1,17 @@
 // Run 1: a PDF distribution job, one message with its own file per recipient.
 #include "app/FormMail.h"
 #include "app/job_text.h"
+#include "app/run.h"
 #include "delivery/U_mail.h"
 #include "platform/cp_text.h"
+#include "platform/file_system.h"
 #include "platform/window_system.h"
 #include "settings/settings_values.h"
 
 namespace pelmo {
 namespace {
+
+constexpr std::size_t kMissingFilesListed = 20;
 
 std::string FileFolder(const Lines& jobLines) {
   for (const std::string& line : jobLines) {
@@ -16,13 +20,40 @@ std::string FileFolder(const Lines& jobLines) {
   return {};
 }
 
+std::string MissingFilesQuestion(const std::vector<std::string>& missing) {
+  std::string text = "Tyto soubory úlohy nebyly nalezeny:\r\n"_cp;
+  for (std::size_t i = 0; i < missing.size() && i < kMissingFilesListed; ++i) text += missing[i] + "\r\n";
+  if (missing.size() > kMissingFilesListed) {
+    text += "(a dalších: "_cp + std::to_string(missing.size() - kMissingFilesListed) + ")\r\n";
+  }
+  return text + "\r\nOdeslat ostatní soubory (stisk Ano)\r\n"_cp + "Neodeslat nic (stisk Ne)"_cp;
+}
+
+// The missing files of the job, asked about before the run; false: send nothing.
+bool CheckPdfFiles(const Lines& jobLines, const std::string& folder, const TRun& run, std::set<std::string>& missing) {
+  std::vector<std::string> listed;
+  for (std::string line : jobLines) {
+    if (!Holds(line, "@")) continue;
+    const std::string recipient = TakeBracketed(line, '{', '}');
+    if (run.AlreadySent(recipient, line) || missing.contains(line)) continue;
+    const std::string path = AttachmentPath(folder + line);
+    if (FileExists(path)) continue;
+    missing.insert(line);
+    listed.push_back(path);
+  }
+  if (listed.empty()) return true;
+  return Screen().ShowMessage(MissingFilesQuestion(listed), std::string(kMissingFilesCaption), MsgButtons::YesNoCancel,
+                              MsgIcon::Exclamation) == MsgResult::Yes;
+}
+
 }  // namespace
 
 void TMorvMail::RunPdfJob() {
-  if (!BeginRun()) return;
+  const std::unique_ptr<TRun> run = BeginRun();
+  if (!run) return;
   const std::string folder = FileFolder(job_.jobLines);
   std::set<std::string> missing;
-  if (!CheckPdfFiles(folder, missing)) return;
+  if (!CheckPdfFiles(job_.jobLines, folder, *run, missing)) return;
   BusyCursor busy;
   gauge_.position = 0;
   gauge_.maximum = static_cast<int>(job_.jobLines.size());
@@ -33,40 +64,36 @@ void TMorvMail::RunPdfJob() {
   for (std::string line : job_.jobLines) {
     if (!Holds(line, "@")) continue;
     const std::string recipient = TakeBracketed(line, '{', '}');
-    if (!AlreadySent(recipient, line)) ++toServe;
+    if (!run->AlreadySent(recipient, line)) ++toServe;
   }
-  ObserveStart(toServe);
-  int sent = 0;
-  int notSent = 0;
+  run->Started(toServe);
   for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
     gauge_.position = static_cast<int>(i) + 1;
-    Repaint(main_window::kGauge1);
+    run->Repaint(main_window::kGauge1);
     std::string fileName = job_.jobLines[i];
     if (!Holds(fileName, "@")) continue;
-    if (DeleteStopsRun(sent)) break;
+    if (run->DeleteStopsRun()) break;
     const std::string recipient = TakeBracketed(fileName, '{', '}');
-    if (AlreadySent(recipient, fileName)) continue;
+    if (run->AlreadySent(recipient, fileName)) continue;
     if (missing.contains(fileName)) {
-      NotServed(recipient, fileName, std::string(kFileMissing));
-      ++notSent;
+      run->NotServed(recipient, fileName, std::string(kFileMissing));
       continue;
     }
     job_.attachments = {folder + fileName};
     const std::string body = MessageText() + "\r\n" + "Soubor: " + fileName;
-    const Served served = DeliverTo(recipient, fileName, [&] {
+    const Served served = run->DeliverTo(recipient, fileName, [&] {
       return SendMail(false, false, TheSettings().deliveryRoute, recipient, "", Subject(), body, job_.attachments);
     });
     if (served == Served::Stopped) break;
-    ++(served == Served::Sent ? sent : notSent);
   }
-  EndRun();
+  run->End();
   Control(main_window::kCbOK).enabled = false;
-  if (sent > 0) {
-    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(sent) + " mailů."_cp,
+  if (run->Sent() > 0) {
+    Screen().ShowMessage("Gratuluji. Odesláno celkem "_cp + std::to_string(run->Sent()) + " mailů."_cp,
                          "Všechno OK"_cp, MsgButtons::Ok, MsgIcon::Information);
   }
-  if (notSent > 0) {
-    Screen().ShowMessage("Je to špatné. Celkem nešlo doručit "_cp + std::to_string(notSent) + " mailů."_cp,
+  if (run->NotSent() > 0) {
+    Screen().ShowMessage("Je to špatné. Celkem nešlo doručit "_cp + std::to_string(run->NotSent()) + " mailů."_cp,
                          "Nedoručené maily"_cp, MsgButtons::Ok, MsgIcon::Information);
   }
 }

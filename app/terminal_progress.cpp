@@ -1,6 +1,6 @@
 #include "app/terminal_progress.h"
 
-#include "app/FormMail.h"
+#include "app/run.h"
 #include "platform/cp_text.h"
 #include "platform/utf8_edge.h"
 
@@ -68,7 +68,7 @@ void TerminalProgress::Redraw(const std::string& tail) {
   const std::string counts =
       "Úspěšně odesláno: "_cp + std::to_string(sent_) + ",  neodesláno: "_cp + std::to_string(notSent_);
   const std::string line = "\r" + Bar(served, toServe_) + " " + Cp1250ToUtf8(counts) + "  " +
-                           TMorvMail::FormatRunTime(elapsed) + " / " + TMorvMail::FormatRunTime(estimate) + "  " +
+                           FormatRunTime(elapsed) + " / " + FormatRunTime(estimate) + "  " +
                            tail + "\x1b[K";
   std::fputs(line.c_str(), out_);
   std::fflush(out_);

@@ -1,0 +1,221 @@
+#include "app/run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "app/FormMail.h"
+#include "app/job_text.h"
+#include "app/run_observer.h"
+#include "delivery/U_mail.h"
+#include "lists/list_files.h"
+#include "platform/cp_text.h"
+#include "platform/file_system.h"
+#include "platform/program_folder.h"
+#include "platform/window_system.h"
+#include "settings/settings_values.h"
+
+namespace pelmo {
+
+using namespace main_window;
+namespace {
+
+constexpr auto kWaitStep = std::chrono::milliseconds(200);
+
+std::chrono::seconds WholeSecondsLeft(TRun::Clock::duration left) {
+  return std::chrono::ceil<std::chrono::seconds>(left);
+}
+
+std::string ResumeQuestion(const std::string& path, std::size_t served) {
+  return "Tato úloha už byla odesílána.\r\nPodle záznamu \""_cp + path + "\" byla zpráva odeslána na "_cp +
+         TMorvMail::AddressCountAccusative(static_cast<int>(served)) + ".\r\n\r\n" +
+         "Poslat jen těm, kterým zatím odeslána nebyla (stisk Ano)\r\n"_cp +
+         "Poslat znovu všem (stisk Ne)\r\n"_cp + "Neposílat nic (stisk Storno)"_cp;
+}
+
+std::string WithoutSession(int route, bool delivered) {
+  if (route == kRouteDirect) return "the message could not be put together";
+  return delivered ? "handed to the mail program" : "the mail program refused the message";
+}
+
+}  // namespace
+
+std::unique_ptr<TRun> TRun::Begin(const std::string& jobResultFile, RunDisplay display) {
+  std::string path = jobResultFile;
+  std::set<std::string> served;
+  if (path.empty()) {
+    CreateDataDirectory();
+    path = ResultFileOfRun(DataDirectory(), std::time(nullptr));
+  } else if (FileExists(path)) {
+    std::set<std::string> recorded = SentRecipients(path);
+    switch (Screen().ShowMessage(ResumeQuestion(path, recorded.size()), std::string(kResumeCaption),
+                                 MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
+      case MsgResult::Yes:
+        served = std::move(recorded);
+        break;
+      case MsgResult::No:
+        break;
+      default:
+        return nullptr;
+    }
+  }
+  return std::unique_ptr<TRun>(new TRun(path, std::move(served), std::move(display)));
+}
+
+TRun::TRun(const std::string& resultPath, std::set<std::string> served, RunDisplay display)
+    : display_(std::move(display)),
+      file_(resultPath),
+      alreadySent_(std::move(served)),
+      retry_(TheSettings().retryCount, std::chrono::seconds(TheSettings().retryPause)),
+      pace_(TheSettings().maxPerHour),
+      start_(display_.clock()) {}
+
+bool TRun::AlreadySent(const std::string& address, const std::string& file) const {
+  return alreadySent_.contains(RecipientKey(address, file));
+}
+
+Lines TRun::UnsentEntries(const Lines& entries) const {
+  Lines unsent;
+  std::copy_if(entries.begin(), entries.end(), std::back_inserter(unsent),
+               [this](const std::string& entry) { return !AlreadySent(TMorvMail::AddressOfEntry(entry)); });
+  return unsent;
+}
+
+void TRun::Started(int toServe) {
+  if (display_.observer != nullptr) display_.observer->RunStarted(toServe, file_.Path());
+}
+
+Served TRun::DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt) {
+  if (!Holds(address, "@")) {
+    NotServed(address, file, std::string(kNoAtSign));
+    return Served::NotSent;
+  }
+  return Deliver({address}, file, attempt, false);
+}
+
+Served TRun::DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt) {
+  return Deliver(addresses, {}, attempt, true);
+}
+
+Served TRun::Deliver(const std::vector<std::string>& addresses, const std::string& file,
+                     const std::function<bool()>& attempt, bool batch) {
+  const std::string& first = addresses.front();
+  const auto wait = pace_.WaitAt(Clock::now());
+  if (wait > Clock::duration::zero() && !WaitFor(wait, "Čekám, aby nebyl překročen počet e-mailů za hodinu: "_cp)) {
+    return Served::Stopped;
+  }
+  pace_.Started(Clock::now(), static_cast<int>(addresses.size()));
+  if (display_.observer != nullptr) display_.observer->Serving(first);
+  for (int tries = 1;; ++tries) {
+    TryResult result;
+    {
+      SmtpOutcomeRecorder outcome;
+      const bool delivered = attempt();
+      result = JudgeTry(delivered, outcome.Last(), WithoutSession(TheSettings().deliveryRoute, delivered));
+    }
+    const bool again = retry_.TryAgain(result, tries);
+    if (result.delivered || !batch) {
+      const std::string reason = again ? result.reply + " (will try again)" : result.reply;
+      for (const std::string& address : addresses) file_.Record(address, result.delivered, reason, file);
+    }
+    if (result.delivered) {
+      sent_ += static_cast<int>(addresses.size());
+      ReportServed(first, true, result.reply);
+      return Served::Sent;
+    }
+    if (!again || !WaitFor(retry_.Pause(), "Opakuji odeslání na "_cp + first + ": ")) {
+      if (!batch) {
+        ++failed_;
+        ReportServed(first, false, result.reply);
+      }
+      return again ? Served::Stopped : Served::NotSent;
+    }
+  }
+}
+
+void TRun::NotServed(const std::string& address, const std::string& file, const std::string& reason) {
+  file_.Record(address, false, reason, file);
+  ++notTried_;
+  ReportServed(address, false, reason);
+}
+
+void TRun::ReportServed(const std::string& address, bool delivered, const std::string& reason) {
+  if (display_.observer != nullptr) display_.observer->Served(address, delivered, reason, Sent(), NotSent());
+}
+
+void TRun::End() {
+  if (display_.observer != nullptr) display_.observer->RunEnded(Sent(), NotSent());
+}
+
+bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
+  ControlState& problem = Control(kLabelProblem);
+  const std::string shown = problem.caption;
+  const auto until = Clock::now() + wait;
+  bool stopped = false;
+  for (auto now = Clock::now(); now < until && !stopped; now = Clock::now()) {
+    const std::chrono::seconds left = WholeSecondsLeft(until - now);
+    problem.caption = what + std::to_string(left.count()) + " s";
+    Repaint(kLabelProblem);
+    if (display_.observer != nullptr) display_.observer->Waiting(what, left);
+    stopped = DeleteStopsRun();
+    if (!stopped) std::this_thread::sleep_for(std::min<Clock::duration>(kWaitStep, until - now));
+  }
+  problem.caption = shown;
+  Repaint(kLabelProblem);
+  return !stopped;
+}
+
+bool TRun::DeleteStopsRun() {
+  if (!Screen().IsKeyDown(Key::Delete)) return false;
+  const std::string question = "Došlo k přerušení odesílání e-mailů.\r\nZatím byla zpráva odeslána na "_cp +
+                               TMorvMail::AddressCountAccusative(sent_) + ".\r\n\r\n" + "Mám přerušit zasílání ?"_cp;
+  return Screen().ShowMessage(question, "Přerušit zasílání ?"_cp, MsgButtons::YesNoCancel, MsgIcon::Exclamation) ==
+         MsgResult::Yes;
+}
+
+void TRun::StartFailedList() {
+  Control(kSbError).visible = false;
+  display_.failedAddresses.clear();
+  display_.failedView.clear();
+}
+
+void TRun::RecordFailed(const std::string& address, FailReason reason) {
+  display_.failedAddresses.push_back(address);
+  display_.failedView +=
+      address + (reason == FailReason::BadAddress ? " <<< CHYBNÁ adresa"_cp : " <<< chyba spojení"_cp) + "\r\n";
+}
+
+void TRun::ShowCounts() {
+  Control(kLabelOdeslano).caption =
+      "Úspěšně odesláno: "_cp + std::to_string(Sent()) + ",  neodesláno: "_cp + std::to_string(NotSent());
+}
+
+void TRun::ShowTimes(int toServe) {
+  const int served = Sent() + NotSent();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(display_.clock() - start_);
+  const auto estimate = served < 1 ? std::chrono::seconds(0) : elapsed * toServe / served;
+  Control(kLabelTime).caption = FormatRunTime(elapsed) + " / " + FormatRunTime(estimate);
+}
+
+void TRun::ShowProblem(const std::string& text) {
+  Control(kLabelProblem).caption = text;
+  Repaint(kLabelProblem);
+}
+
+ControlState& TRun::Control(const ControlSpec& control) { return display_.controls[control]; }
+
+void TRun::Repaint(const ControlSpec& control) {
+  Screen().RepaintControl(std::string(kMainWindow), std::string(control.name));
+}
+
+void TRun::RepaintWindow() { Screen().RepaintWindow(std::string(kMainWindow)); }
+
+std::string FormatRunTime(std::chrono::seconds time) {
+  const long long total = time.count() < 0 ? 0 : time.count();
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+}  // namespace pelmo
