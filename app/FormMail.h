@@ -53,6 +53,7 @@ struct TSendJob {
   std::string jobMarker;        // argument 2 in lower case
   std::string currentAddress;   // the last address taken from the chosen group
   Lines failedAddresses;      // what the last run could not serve
+  bool resendUnknown = false;  // a resumed job sends again where the outcome is unknown
   std::string programFolder;  // with a trailing separator
 };
 

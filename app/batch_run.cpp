@@ -84,12 +84,15 @@ Served DeliverAddressByAddress(const std::vector<std::string>& addresses, const 
     const Served served = run.DeliverTo(address, "", [&] { return DeliverInRun(batchRun, address, ""); });
     if (served == Served::Stopped) return served;
     if (served == Served::NotSent) run.RecordFailed(address, FailReason::DeliveryFailed);
+    if (served == Served::Unknown) run.RecordFailed(address, FailReason::Uncertain);
   }
   return Served::NotSent;
 }
 
 // One transaction for the whole batch; the first address goes first, the
-// others after it. Stopped when the user stopped the run.
+// others after it. Only a refused batch is tried address by address: one
+// whose outcome is unknown may have reached them all. Stopped when the run
+// is to stop.
 Served DeliverBatch(const std::string& batch, const BatchRun& batchRun, TRun& run) {
   const std::string first = SplitBefore(batch, ",");
   const std::string others = SplitAfter(batch, ",");
@@ -98,6 +101,9 @@ Served DeliverBatch(const std::string& batch, const BatchRun& batchRun, TRun& ru
   run.ShowProblem("Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : first));
   const std::vector<std::string> addresses = AddressesOf(batch);
   const Served served = run.DeliverToAll(addresses, [&] { return DeliverInRun(batchRun, first, others); });
+  if (served == Served::Unknown) {
+    for (const auto& address : addresses) run.RecordFailed(address, FailReason::Uncertain);
+  }
   if (served != Served::NotSent) return served;
   return DeliverAddressByAddress(addresses, batchRun, run);
 }
@@ -134,11 +140,14 @@ void TMorvMail::RunBatches() {
 
   const BatchPlan plan = PlanBatches(entries);
   run->Started(plan.toServe + static_cast<int>(plan.badAddresses.size()));
+  bool stopped = false;
   for (const auto& address : plan.badAddresses) {
     run->RecordFailed(address, FailReason::BadAddress);
-    run->NotServed(address, "", std::string(kNoAtSign));
+    stopped = run->NotServed(address, "", std::string(kNoAtSign)) == Served::Stopped;
+    if (stopped) break;
   }
   for (const auto& batch : plan.batches) {
+    if (stopped) break;
     gauge_.position = run->Sent() + run->NotSent();
     run->Repaint(kGauge1);
     if (run->DeleteStopsRun()) break;
@@ -147,7 +156,7 @@ void TMorvMail::RunBatches() {
     run->Repaint(kLabelOdeslano);
     run->ShowTimes(plan.toServe);
     run->RepaintWindow();
-    if (served == Served::Stopped) break;
+    stopped = served == Served::Stopped;
   }
   run->End();
   Control(kGauge1).visible = false;

@@ -27,11 +27,49 @@ std::chrono::seconds WholeSecondsLeft(TRun::Clock::duration left) {
   return std::chrono::ceil<std::chrono::seconds>(left);
 }
 
-std::string ResumeQuestion(const std::string& path, std::size_t served) {
-  return "Tato úloha už byla odesílána.\r\nPodle záznamu \""_cp + path + "\" byla zpráva odeslána na "_cp +
-         TMorvMail::AddressCountAccusative(static_cast<int>(served)) + ".\r\n\r\n" +
-         "Poslat jen těm, kterým zatím odeslána nebyla (stisk Ano)\r\n"_cp +
+constexpr std::string_view kRecordCaption = "Záznam o odesílání"_cpv;
+
+std::string ResumeQuestion(const std::string& path, const RecordedRecipients& recorded, bool resendUnknown) {
+  std::string text = "Tato úloha už byla odesílána.\r\nPodle záznamu \""_cp + path +
+                     "\" byla zpráva odeslána na "_cp +
+                     TMorvMail::AddressCountAccusative(static_cast<int>(recorded.sent.size())) + ".\r\n";
+  if (!recorded.unknown.empty() && !resendUnknown) {
+    text += "U "_cp + std::to_string(recorded.unknown.size()) +
+            " z nich se spojení přerušilo po předání zprávy; těm se znovu neposílá.\r\n"_cp;
+  }
+  return text + "\r\n" + "Poslat jen těm, kterým zatím odeslána nebyla (stisk Ano)\r\n"_cp +
          "Poslat znovu všem (stisk Ne)\r\n"_cp + "Neposílat nic (stisk Storno)"_cp;
+}
+
+std::string CannotKeepRecord(const std::string& path, const std::string& why) {
+  return "Záznam o odesílání nelze vést v souboru \""_cp + path + "\" (" + why + ").\r\n" +
+         "Nic nebylo odesláno."_cp;
+}
+
+std::string Busy(const std::string& path) {
+  return "Tato úloha se právě odesílá jinde (záznam \""_cp + path + "\" drží jiné spuštění programu).\r\n"_cp +
+         "Nic nebylo odesláno."_cp;
+}
+
+std::string CannotRead(const std::string& path, const std::string& why) {
+  return "Záznam \""_cp + path + "\" o dřívějším odesílání nelze přečíst ("_cp + why + ").\r\n" +
+         "Nevím, komu už zpráva odešla, a proto nic neposílám."_cp;
+}
+
+std::string RecordLost(const std::string& path, const std::string& address, const std::string& why) {
+  return "Výsledek odeslání na adresu \""_cp + address + "\" nelze zapsat do záznamu \""_cp + path + "\" (" +
+         why + ").\r\n" + "Odesílání bylo přerušeno. Tato adresa v záznamu chybí."_cp;
+}
+
+std::string FailedViewSuffix(FailReason reason) {
+  switch (reason) {
+    case FailReason::BadAddress:
+      return " <<< CHYBNÁ adresa"_cp;
+    case FailReason::Uncertain:
+      return " <<< nejisté, zda zpráva došla"_cp;
+    default:
+      return " <<< chyba spojení"_cp;
+  }
 }
 
 std::string WithoutSession(int route, bool delivered) {
@@ -41,18 +79,38 @@ std::string WithoutSession(int route, bool delivered) {
 
 }  // namespace
 
-std::unique_ptr<TRun> TRun::Begin(const std::string& jobResultFile, RunDisplay display) {
+std::unique_ptr<TRun> TRun::Begin(const std::string& jobResultFile, RunDisplay display, bool resendUnknown) {
+  // A run of its own needs no resuming.
   std::string path = jobResultFile;
-  std::set<std::string> served;
+  const bool before = !path.empty() && FileExists(path);
   if (path.empty()) {
     CreateDataDirectory();
     path = ResultFileOfRun(DataDirectory(), std::time(nullptr));
-  } else if (FileExists(path)) {
-    std::set<std::string> recorded = SentRecipients(path);
-    switch (Screen().ShowMessage(ResumeQuestion(path, recorded.size()), std::string(kResumeCaption),
+  }
+  auto file = std::make_unique<TResultFile>(path);
+  switch (file->Open()) {
+    case TResultFile::Opening::Busy:
+      Refuse(Busy(path), display);
+      return nullptr;
+    case TResultFile::Opening::Failed:
+      Refuse(CannotKeepRecord(path, file->Why()), display);
+      return nullptr;
+    case TResultFile::Opening::Ready:
+      break;
+  }
+  std::set<std::string> served;
+  if (before) {
+    std::string why;
+    std::optional<RecordedRecipients> recorded = ReadRecipients(path, why);
+    if (!recorded) {
+      Refuse(CannotRead(path, why), display);
+      return nullptr;
+    }
+    switch (Screen().ShowMessage(ResumeQuestion(path, *recorded, resendUnknown), std::string(kResumeCaption),
                                  MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
       case MsgResult::Yes:
-        served = std::move(recorded);
+        served = std::move(recorded->sent);
+        if (!resendUnknown) served.merge(recorded->unknown);
         break;
       case MsgResult::No:
         break;
@@ -60,12 +118,18 @@ std::unique_ptr<TRun> TRun::Begin(const std::string& jobResultFile, RunDisplay d
         return nullptr;
     }
   }
-  return std::unique_ptr<TRun>(new TRun(path, std::move(served), std::move(display)));
+  return std::unique_ptr<TRun>(new TRun(std::move(file), std::move(served), std::move(display)));
 }
 
-TRun::TRun(const std::string& resultPath, std::set<std::string> served, RunDisplay display)
+bool TRun::Refuse(const std::string& text, const RunDisplay& display) {
+  Screen().ShowMessage(text, std::string(kRecordCaption), MsgButtons::Ok, MsgIcon::Exclamation);
+  if (display.observer != nullptr) display.observer->RunRefused();
+  return false;
+}
+
+TRun::TRun(std::unique_ptr<TResultFile> file, std::set<std::string> served, RunDisplay display)
     : display_(std::move(display)),
-      file_(resultPath),
+      file_(std::move(file)),
       alreadySent_(std::move(served)),
       retry_(TheSettings().retryCount, std::chrono::seconds(TheSettings().retryPause)),
       pace_(TheSettings().maxPerHour),
@@ -83,14 +147,11 @@ Lines TRun::UnsentEntries(const Lines& entries) const {
 }
 
 void TRun::Started(int toServe) {
-  if (display_.observer != nullptr) display_.observer->RunStarted(toServe, file_.Path());
+  if (display_.observer != nullptr) display_.observer->RunStarted(toServe, file_->Path());
 }
 
 Served TRun::DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt) {
-  if (!Holds(address, "@")) {
-    NotServed(address, file, std::string(kNoAtSign));
-    return Served::NotSent;
-  }
+  if (!Holds(address, "@")) return NotServed(address, file, std::string(kNoAtSign));
   return Deliver({address}, file, attempt, false);
 }
 
@@ -98,6 +159,7 @@ Served TRun::DeliverToAll(const std::vector<std::string>& addresses, const std::
   return Deliver(addresses, {}, attempt, true);
 }
 
+// Every try gets its lines, a batch's for each of its addresses.
 Served TRun::Deliver(const std::vector<std::string>& addresses, const std::string& file,
                      const std::function<bool()>& attempt, bool batch) {
   const std::string& first = addresses.front();
@@ -107,6 +169,7 @@ Served TRun::Deliver(const std::vector<std::string>& addresses, const std::strin
   }
   pace_.Started(Clock::now(), static_cast<int>(addresses.size()));
   if (display_.observer != nullptr) display_.observer->Serving(first);
+  const int count = static_cast<int>(addresses.size());
   for (int tries = 1;; ++tries) {
     TryResult result;
     {
@@ -115,33 +178,53 @@ Served TRun::Deliver(const std::vector<std::string>& addresses, const std::strin
       result = JudgeTry(delivered, outcome.Last(), WithoutSession(TheSettings().deliveryRoute, delivered));
     }
     const bool again = retry_.TryAgain(result, tries);
-    if (result.delivered || !batch) {
-      const std::string reason = again ? result.reply + " (will try again)" : result.reply;
-      for (const std::string& address : addresses) file_.Record(address, result.delivered, reason, file);
+    const Outcome outcome = result.delivered ? Outcome::Sent : result.uncertain ? Outcome::Unknown : Outcome::Failed;
+    const bool aloneNext = batch && outcome == Outcome::Failed && !again;
+    const std::string reason = result.reply + (again       ? " (will try again)"
+                                               : aloneNext ? " (each address is tried alone)"
+                                                           : "");
+    if (outcome == Outcome::Sent) sent_ += count;
+    if (outcome == Outcome::Unknown || (outcome == Outcome::Failed && !again && !batch)) failed_ += count;
+    if (!Record(addresses, outcome, reason, file)) return Served::Stopped;
+    if (outcome == Outcome::Sent || outcome == Outcome::Unknown || aloneNext) {
+      if (!aloneNext) ReportServed(first, outcome, result.reply);
+      return outcome == Outcome::Sent ? Served::Sent : outcome == Outcome::Unknown ? Served::Unknown : Served::NotSent;
     }
-    if (result.delivered) {
-      sent_ += static_cast<int>(addresses.size());
-      ReportServed(first, true, result.reply);
-      return Served::Sent;
+    if (!again) {
+      ReportServed(first, Outcome::Failed, result.reply);
+      return Served::NotSent;
     }
-    if (!again || !WaitFor(retry_.Pause(), "Opakuji odeslání na "_cp + first + ": ")) {
+    if (!WaitFor(retry_.Pause(), "Opakuji odeslání na "_cp + first + ": ")) {
       if (!batch) {
         ++failed_;
-        ReportServed(first, false, result.reply);
+        ReportServed(first, Outcome::Failed, result.reply);
       }
-      return again ? Served::Stopped : Served::NotSent;
+      return Served::Stopped;
     }
   }
 }
 
-void TRun::NotServed(const std::string& address, const std::string& file, const std::string& reason) {
-  file_.Record(address, false, reason, file);
-  ++notTried_;
-  ReportServed(address, false, reason);
+bool TRun::Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
+                  const std::string& file) {
+  for (const std::string& address : addresses) {
+    if (file_->Record(address, outcome, reason, file)) continue;
+    Screen().ShowMessage(RecordLost(file_->Path(), address, file_->Why()), std::string(kRecordCaption),
+                         MsgButtons::Ok, MsgIcon::Exclamation);
+    if (display_.observer != nullptr) display_.observer->RecordLost(address);
+    return false;
+  }
+  return true;
 }
 
-void TRun::ReportServed(const std::string& address, bool delivered, const std::string& reason) {
-  if (display_.observer != nullptr) display_.observer->Served(address, delivered, reason, Sent(), NotSent());
+Served TRun::NotServed(const std::string& address, const std::string& file, const std::string& reason) {
+  ++notTried_;
+  if (!Record({address}, Outcome::Failed, reason, file)) return Served::Stopped;
+  ReportServed(address, Outcome::Failed, reason);
+  return Served::NotSent;
+}
+
+void TRun::ReportServed(const std::string& address, Outcome outcome, const std::string& reason) {
+  if (display_.observer != nullptr) display_.observer->Served(address, outcome, reason, Sent(), NotSent());
 }
 
 void TRun::End() {
@@ -183,7 +266,7 @@ void TRun::StartFailedList() {
 void TRun::RecordFailed(const std::string& address, FailReason reason) {
   display_.failedAddresses.push_back(address);
   display_.failedView +=
-      address + (reason == FailReason::BadAddress ? " <<< CHYBNÁ adresa"_cp : " <<< chyba spojení"_cp) + "\r\n";
+      address + FailedViewSuffix(reason) + "\r\n";
 }
 
 void TRun::ShowCounts() {

@@ -32,11 +32,13 @@ inline constexpr std::string_view kMissingFilesCaption = "Chybějící soubory"_
 inline constexpr std::string_view kNoAtSign = "no \"@\" in the address";
 inline constexpr std::string_view kFileMissing = "file missing";
 
-// How a delivery of a run ended.
-enum class Served { Sent, NotSent, Stopped };
+// How a delivery of a run ended. Unknown: the connection was lost after the
+// message was handed over; it is recorded so and not sent again on its own.
+// Stopped: the user stopped the run, or its record could not be written.
+enum class Served { Sent, NotSent, Unknown, Stopped };
 
 // Why an address of a run was not served, as its failed-view line says.
-enum class FailReason { BadAddress, DeliveryFailed };
+enum class FailReason { BadAddress, DeliveryFailed, Uncertain };
 
 // The parts of the main window a run shows its progress in.
 struct RunDisplay {
@@ -54,9 +56,12 @@ class TRun {
   using Clock = std::chrono::steady_clock;
 
   // jobResultFile: beside the handed-over job, or "" for a result file of
-  // its own in the data directory. Asks whether to resume a job sent
-  // before; nothing when the user chose to send nothing.
-  static std::unique_ptr<TRun> Begin(const std::string& jobResultFile, RunDisplay display);
+  // its own in the data directory. Takes the result file for this run
+  // alone and asks whether to resume a job sent before. Nothing when the
+  // user chose to send nothing, or a box said why the run cannot start.
+  // resendUnknown: a resumed run sends again to those whose delivery is
+  // recorded as unknown.
+  static std::unique_ptr<TRun> Begin(const std::string& jobResultFile, RunDisplay display, bool resendUnknown);
   TRun(const TRun&) = delete;
   TRun& operator=(const TRun&) = delete;
 
@@ -70,8 +75,9 @@ class TRun {
   // Several recipients in one transaction; a failed batch writes no lines,
   // as its addresses are tried one by one afterwards.
   Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
-  // A recipient not tried at all.
-  void NotServed(const std::string& address, const std::string& file, const std::string& reason);
+  // A recipient not tried at all: NotSent, or Stopped when its line could
+  // not be written.
+  Served NotServed(const std::string& address, const std::string& file, const std::string& reason);
   void End();
 
   int Sent() const { return sent_; }
@@ -94,15 +100,19 @@ class TRun {
   void RepaintWindow();
 
  private:
-  TRun(const std::string& resultPath, std::set<std::string> served, RunDisplay display);
+  TRun(std::unique_ptr<TResultFile> file, std::set<std::string> served, RunDisplay display);
+  static bool Refuse(const std::string& text, const RunDisplay& display);
+  // False when a line could not be written: the run then stops at once.
+  bool Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
+              const std::string& file);
   Served Deliver(const std::vector<std::string>& addresses, const std::string& file,
                  const std::function<bool()>& attempt, bool batch);
-  void ReportServed(const std::string& address, bool delivered, const std::string& reason);
+  void ReportServed(const std::string& address, Outcome outcome, const std::string& reason);
   // False when the user stopped the run while it waited.
   bool WaitFor(Clock::duration wait, const std::string& what);
 
   RunDisplay display_;
-  TResultFile file_;
+  std::unique_ptr<TResultFile> file_;
   std::set<std::string> alreadySent_;  // RecipientKey of each
   TRetryPolicy retry_;
   TPace pace_;

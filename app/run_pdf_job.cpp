@@ -76,7 +76,7 @@ void TMorvMail::RunPdfJob() {
     const std::string recipient = TakeBracketed(fileName, '{', '}');
     if (run->AlreadySent(recipient, fileName)) continue;
     if (missing.contains(fileName)) {
-      run->NotServed(recipient, fileName, std::string(kFileMissing));
+      if (run->NotServed(recipient, fileName, std::string(kFileMissing)) == Served::Stopped) break;
       continue;
     }
     job_.attachments = {folder + fileName};

@@ -61,7 +61,7 @@ void TMorvMail::RunPerRecipient() {
     if (run->AlreadySent(address)) continue;
     if (!Holds(address, "@")) {
       run->RecordFailed(address, FailReason::BadAddress);
-      run->NotServed(address, "", std::string(kNoAtSign));
+      if (run->NotServed(address, "", std::string(kNoAtSign)) == Served::Stopped) break;
       ++gauge_.position;
       continue;
     }
@@ -74,6 +74,7 @@ void TMorvMail::RunPerRecipient() {
     });
     if (served == Served::Stopped) break;
     if (served == Served::NotSent) run->RecordFailed(address, FailReason::DeliveryFailed);
+    if (served == Served::Unknown) run->RecordFailed(address, FailReason::Uncertain);
     run->ShowCounts();
     run->Repaint(main_window::kLabelOdeslano);
     run->ShowTimes(toServe);

@@ -22,6 +22,9 @@ class TSmtpClient : public TNetClient {
 
   TTcpSocket& Sock() { return sock_; }
   int ResultCode() const { return resultCode_; }
+  // The whole message with its final "." went out and no reply to it came:
+  // the server may have taken it.
+  bool DataUnanswered() const { return dataUnanswered_; }
   const std::string& ResultString() const { return resultString_; }
   const std::vector<std::string>& FullResult() const { return fullResult_; }
   const std::vector<std::string>& ESMTPcap() const { return esmtpCap_; }
@@ -85,6 +88,7 @@ class TSmtpClient : public TNetClient {
   bool esmtp_ = false;
   bool authDone_ = false;
   bool esmtpSize_ = false;
+  bool dataUnanswered_ = false;
   std::int64_t maxSize_ = 0;
   int enhCode1_ = 0;
   int enhCode2_ = 0;

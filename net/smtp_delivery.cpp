@@ -24,7 +24,7 @@ bool AddRecipients(TSmtpClient& client, const std::string& recipients) {
 // Before the sign-off, whose reply says nothing about the message.
 void NoteOutcome(TSmtpClient& client, bool delivered) {
   SmtpOutcomeRecorder::Note({delivered, client.ResultCode(), client.ResultString(), client.Sock().LastErrorCode(),
-                             client.Sock().LastErrorText()});
+                             client.Sock().LastErrorText(), client.DataUnanswered()});
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ bool TSmtpClient::SignOn() {
   authDone_ = false;
   esmtpCap_.clear();
   esmtpSize_ = false;
+  dataUnanswered_ = false;
   maxSize_ = 0;
   if (!OpenConnection() || ReadReply() != 220) return false;
   if (!SendExtendedHello()) {
@@ -114,11 +115,15 @@ bool TSmtpClient::AddRecipient(const std::string& address) {
 
 bool TSmtpClient::TransferMessage(const std::vector<std::string>& lines) {
   if (Command("DATA") != 354) return false;
+  bool allSent = true;
   FrameMessageData(lines, [&](std::string_view block) {
     sock_.SendText(block);
-    return sock_.LastErrorCode() == 0;
+    allSent = sock_.LastErrorCode() == 0;
+    return allSent;
   });
-  return IsPositive(ReadReply());
+  const int code = ReadReply();
+  dataUnanswered_ = allSent && code == 0;
+  return IsPositive(code);
 }
 
 bool TSmtpClient::SignOff() {

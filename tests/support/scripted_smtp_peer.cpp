@@ -117,6 +117,8 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Send, Unescape(line.substr(3))};
   } else if (StartsWith(line, "C: ") || line == "C:") {
     step = {Kind::Expect, Unescape(line.substr(std::min<std::size_t>(3, line.size())))};
+  } else if (StartsWith(line, "until: ")) {
+    step = {Kind::Until, Unescape(line.substr(7))};
   } else if (StartsWith(line, "flood: ")) {
     const std::string_view rest = line.substr(7);
     const std::size_t blank = rest.find(' ');
@@ -137,6 +139,8 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Await, std::string(line.substr(7))};
   } else if (line == "close:") {
     step = {Kind::Close, {}};
+  } else if (line == "accept:") {
+    step = {Kind::Accept, {}};
   } else {
     return false;
   }
@@ -194,14 +198,22 @@ void ScriptedSmtpPeer::Fault(std::string text) {
   faults_.push_back(std::move(text));
 }
 
-void ScriptedSmtpPeer::Run() {
+bool ScriptedSmtpPeer::AcceptNext() {
+  if (connection_ >= 0) close(connection_);
+  connection_ = -1;
+  unread_.clear();
   if (!WaitReadable(listener_, options_.readLimitMs)) {
     Fault("the client never connected");
-    return;
+    return false;
   }
   connection_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
   const int on = 1;
   setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return true;
+}
+
+void ScriptedSmtpPeer::Run() {
+  if (!AcceptNext()) return;
   for (const auto& step : script_) {
     if (!Play(step)) {
       // Hang up, so that a client waiting for a reply fails at once.
@@ -253,6 +265,14 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
       }
       return true;
     }
+    case PeerStep::Kind::Until: {
+      std::string line;
+      while (ReadCommand(line)) {
+        if (line == step.text) return true;
+      }
+      Fault("expected a line '" + Visible(step.text) + "', the client sent no more");
+      return false;
+    }
     case PeerStep::Kind::Pause:
       std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
       return true;
@@ -268,6 +288,8 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
     }
     case PeerStep::Kind::Close:
       return false;
+    case PeerStep::Kind::Accept:
+      return AcceptNext();
   }
   return false;
 }

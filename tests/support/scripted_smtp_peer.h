@@ -19,9 +19,11 @@ struct PeerStep {
     Send,    // bytes in one send call
     Drip,    // the same bytes sent count times, ms apart
     Expect,  // one command line, compared without its CR LF
+    Until,   // command lines up to and with this one (a message's data)
     Pause,   // milliseconds
     Await,   // a token the test signals
     Close,   // hang up at once
+    Accept,  // hang up and take the next connection (after a connection test's)
   };
   Kind kind;
   std::string text;
@@ -36,9 +38,10 @@ std::string Unescape(std::string_view text);
 //   "S: text"   send text and CR LF as one packet
 //   "R: bytes"  send the bytes exactly (escapes), nothing appended
 //   "C: text"   expect this command line
+//   "until: text"  take the client's lines up to one that is this text
 //   "flood: count bytes"     the bytes repeated count times, in one send
 //   "drip: ms count bytes"   the bytes sent count times, ms apart
-//   "pause: ms", "await: token", "close:"
+//   "pause: ms", "await: token", "close:", "accept:"
 // False when the line is none of them.
 bool ParsePeerStep(std::string_view line, PeerStep& step);
 // A whole script of such lines; a line that is none of them throws.
@@ -74,6 +77,7 @@ class ScriptedSmtpPeer {
   void Run();
   bool Play(const PeerStep& step);
   bool Send(const std::string& bytes);
+  bool AcceptNext();
   bool ReadCommand(std::string& line);
   void Fault(std::string text);
 
