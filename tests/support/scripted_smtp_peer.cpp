@@ -212,16 +212,27 @@ bool ScriptedSmtpPeer::AcceptNext() {
   return true;
 }
 
+// A child process forked by the test shares the listening socket; the
+// shutdown stops it listening there too.
+void ScriptedSmtpPeer::StopListening() {
+  if (listener_ >= 0) shutdown(listener_, SHUT_RDWR);
+  if (listener_ >= 0) close(listener_);
+  listener_ = -1;
+}
+
 void ScriptedSmtpPeer::Run() {
   if (!AcceptNext()) return;
   for (const auto& step : script_) {
     if (!Play(step)) {
-      // Hang up, so that a client waiting for a reply fails at once.
+      // Hang up, so that a client waiting for a reply fails at once, and
+      // one that connects again is refused at once.
       if (connection_ >= 0) close(connection_);
       connection_ = -1;
+      StopListening();
       return;
     }
   }
+  StopListening();
   // The client must say nothing more and hang up.
   std::string rest = unread_;
   char buffer[4096];

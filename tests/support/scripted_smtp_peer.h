@@ -78,6 +78,7 @@ class ScriptedSmtpPeer {
   bool Play(const PeerStep& step);
   bool Send(const std::string& bytes);
   bool AcceptNext();
+  void StopListening();
   bool ReadCommand(std::string& line);
   void Fault(std::string text);
 
