@@ -121,10 +121,9 @@ std::unique_ptr<TRun> TRun::Begin(const std::string& jobResultFile, RunDisplay d
   return std::unique_ptr<TRun>(new TRun(std::move(file), std::move(served), std::move(display)));
 }
 
-bool TRun::Refuse(const std::string& text, const RunDisplay& display) {
+void TRun::Refuse(const std::string& text, const RunDisplay& display) {
   Screen().ShowMessage(text, std::string(kRecordCaption), MsgButtons::Ok, MsgIcon::Exclamation);
   if (display.observer != nullptr) display.observer->RunRefused();
-  return false;
 }
 
 TRun::TRun(std::unique_ptr<TResultFile> file, std::set<std::string> served, RunDisplay display)
@@ -169,38 +168,45 @@ Served TRun::Deliver(const std::vector<std::string>& addresses, const std::strin
   }
   pace_.Started(Clock::now(), static_cast<int>(addresses.size()));
   if (display_.observer != nullptr) display_.observer->Serving(first);
-  const int count = static_cast<int>(addresses.size());
   for (int tries = 1;; ++tries) {
-    TryResult result;
-    {
-      SmtpOutcomeRecorder outcome;
-      const bool delivered = attempt();
-      result = JudgeTry(delivered, outcome.Last(), WithoutSession(TheSettings().deliveryRoute, delivered));
-    }
-    const bool again = retry_.TryAgain(result, tries);
+    const TryResult result = TryOnce(attempt);
     const Outcome outcome = result.delivered ? Outcome::Sent : result.uncertain ? Outcome::Unknown : Outcome::Failed;
-    const bool aloneNext = batch && outcome == Outcome::Failed && !again;
-    const std::string reason = result.reply + (again       ? " (will try again)"
-                                               : aloneNext ? " (each address is tried alone)"
-                                                           : "");
-    if (outcome == Outcome::Sent) sent_ += count;
-    if (outcome == Outcome::Unknown || (outcome == Outcome::Failed && !again && !batch)) failed_ += count;
-    if (!Record(addresses, outcome, reason, file)) return Served::Stopped;
-    if (outcome == Outcome::Sent || outcome == Outcome::Unknown || aloneNext) {
-      if (!aloneNext) ReportServed(first, outcome, result.reply);
-      return outcome == Outcome::Sent ? Served::Sent : outcome == Outcome::Unknown ? Served::Unknown : Served::NotSent;
+    if (!retry_.TryAgain(result, tries)) {
+      if (!batch || outcome != Outcome::Failed) return Settle(addresses, outcome, result.reply, file);
+      // A refused batch is tried address by address next.
+      return Record(addresses, outcome, result.reply + " (each address is tried alone)", file) ? Served::NotSent
+                                                                                             : Served::Stopped;
     }
-    if (!again) {
-      ReportServed(first, Outcome::Failed, result.reply);
-      return Served::NotSent;
-    }
+    if (!Record(addresses, outcome, result.reply + " (will try again)", file)) return Served::Stopped;
     if (!WaitFor(retry_.Pause(), "Opakuji odeslání na "_cp + first + ": ")) {
       if (!batch) {
         ++failed_;
-        ReportServed(first, Outcome::Failed, result.reply);
+        ReportServed(first, outcome, result.reply);
       }
       return Served::Stopped;
     }
+  }
+}
+
+TryResult TRun::TryOnce(const std::function<bool()>& attempt) {
+  SmtpOutcomeRecorder outcome;
+  const bool delivered = attempt();
+  return JudgeTry(delivered, outcome.Last(), WithoutSession(TheSettings().deliveryRoute, delivered));
+}
+
+Served TRun::Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
+                    const std::string& file) {
+  (outcome == Outcome::Sent ? sent_ : failed_) += static_cast<int>(addresses.size());
+  const bool recorded = Record(addresses, outcome, reply, file);
+  ReportServed(addresses.front(), outcome, reply);
+  if (!recorded) return Served::Stopped;
+  switch (outcome) {
+    case Outcome::Sent:
+      return Served::Sent;
+    case Outcome::Unknown:
+      return Served::Unknown;
+    default:
+      return Served::NotSent;
   }
 }
 

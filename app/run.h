@@ -101,12 +101,16 @@ class TRun {
 
  private:
   TRun(std::unique_ptr<TResultFile> file, std::set<std::string> served, RunDisplay display);
-  static bool Refuse(const std::string& text, const RunDisplay& display);
+  static void Refuse(const std::string& text, const RunDisplay& display);
   // False when a line could not be written: the run then stops at once.
   bool Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
               const std::string& file);
   Served Deliver(const std::vector<std::string>& addresses, const std::string& file,
                  const std::function<bool()>& attempt, bool batch);
+  static TryResult TryOnce(const std::function<bool()>& attempt);
+  // The last try: counted, recorded and reported.
+  Served Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
+                const std::string& file);
   void ReportServed(const std::string& address, Outcome outcome, const std::string& reason);
   // False when the user stopped the run while it waited.
   bool WaitFor(Clock::duration wait, const std::string& what);
