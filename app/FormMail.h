@@ -1,6 +1,6 @@
 // The main window's logic: the Send job it shows, the checks of the send
-// button, the runs over recipients with their progress display, the
-// attachment list and the recipient choice. It keeps every control's state
+// button, the runs over recipients it starts (app/run.h keeps their
+// bookkeeping), the attachment list and the recipient choice. It keeps every control's state
 // and reaches the screen only through the window system, so tests drive it
 // without a display and gui/ copies its state to the widgets.
 #pragma once
@@ -10,13 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/main_window_controls.h"
-#include "app/run_record.h"
 #include "platform/text_file.h"
 #include "platform/window_system.h"
 #include "ui/K_Edit.h"
@@ -25,6 +23,7 @@
 namespace pelmo {
 
 class RunObserver;
+class TRun;
 class TFormMemo;
 class TFormSet;
 
@@ -56,9 +55,9 @@ struct TSendJob {
   int jobRecipientCount = 0;    // recipient lines of a handed-over job
   int groupAddressCount = 0;    // addresses taken from the chosen group
   std::string jobMarker;        // argument 2 in lower case
-  std::string currentAddress;   // working values of the batch run and group choice
-  std::string remainingAddresses;
+  std::string currentAddress;   // the last address taken from the chosen group
   Lines failedAddresses;      // what the last run could not serve
+  bool resendUnknown = false;  // a resumed job sends again where the outcome is unknown
 };
 
 // The progress bar's range and position.
@@ -66,9 +65,6 @@ struct TGaugeState {
   int position = 0;
   int maximum = 100;
 };
-
-// Why an address of a run was not served, as its failed-view line says.
-enum class FailReason { BadAddress, DeliveryFailed };
 
 class TMorvMail : public WindowLogic {
  public:
@@ -96,9 +92,11 @@ class TMorvMail : public WindowLogic {
   void SaveLastRecipient();
 
   // The send button and the input fields.
-  void cbOKClick();
+  void cbOKClick() { PressSend(); }
+  // True when the send button's single send delivered its message; a run
+  // tells its observer how it went.
+  bool PressSend();
   bool TestConnection();
-  void SendSingle();
   // key is a vk code; a handler that swallows the key sets it to 0.
   // tag: main_window::kRecipientTag or kSubjectTag.
   void leKeyDown(int tag, int& key, Modifiers modifiers);
@@ -112,10 +110,9 @@ class TMorvMail : public WindowLogic {
   void sbSetClick();
 
   // Runs over recipients and their results.
-  void RunPdfJob();
   void RunPerRecipient();
   void RunBatches();
-  bool DeliverWithUtf8Headers(const std::string& senderAddress, const std::string& senderName,
+  static bool DeliverWithUtf8Headers(const std::string& senderAddress, const std::string& senderName,
                               const std::string& recipient, const std::string& furtherRecipients,
                               const std::string& subject, const std::string& server, const Lines& bodyLines,
                               const std::string& userName, const std::string& password);
@@ -176,48 +173,22 @@ class TMorvMail : public WindowLogic {
   // Tests put a clock of their own in place; runs read it for their times.
   void SetClock(Clock clock) { clock_ = std::move(clock); }
 
-  // The progress display every run shares.
-  void StartFailedList();  // empties the failed list and its view, hides sbError
-  void RecordFailed(const std::string& address, FailReason reason);
-  void ShowCounts(int sent, int notSent);
-  void ShowTimes(std::chrono::steady_clock::time_point start, int toServe, int served);
-  void Repaint(const ControlSpec& control);
-  void RepaintWindow();
-  // Asked before each delivery of a run: when the Delete key is down, the
-  // user says whether the run ends here.
-  bool DeleteStopsRun(int sent);
-  // The result file, resuming, retries and pace of the runs over recipients.
-  // BeginRun is false when the user chose to send nothing.
-  bool BeginRun();
-  void ObserveStart(int toServe);
-  bool AlreadySent(const std::string& address, const std::string& file = {}) const;
-  // The entries a resumed run still has to serve.
-  Lines UnsentEntries(const Lines& entries) const;
-  // One recipient: waits for the pace, tries again while the failure may pass.
-  Served DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt);
-  // Several recipients in one transaction; a failed batch writes no lines,
-  // as its addresses are tried one by one afterwards.
-  Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
-  void NotServed(const std::string& address, const std::string& file, const std::string& reason);
-  void EndRun();
-  // The missing files of a PDF job, asked about before run 1; false: send nothing.
-  bool CheckPdfFiles(const std::string& folder, std::set<std::string>& missing);
   // Beside the handed-over job file; "" without a job.
   std::string JobResultFile() const;
   void ObserveRuns(RunObserver* observer) { observer_ = observer; }
 
-  // "h:mm:ss".
-  static std::string FormatRunTime(std::chrono::seconds time);
 
  private:
   // Appends a path not yet attached; it becomes the handed-over file.
   void Attach(const std::string& path);
   void ShowAttachmentView(const std::string& text);
-  // Steps of run 3.
-  struct BatchRun;
-  bool DeliverInRun(const BatchRun& run, const std::string& recipient, const std::string& further);
-  void DeliverBatch(const std::string& batch, BatchRun& run);
-  void DeliverAddressByAddress(const std::string& batch, BatchRun& run);
+  bool SendSingle();
+  void RunPdfJob();
+  // A run over recipients shown in this window; nothing when it is not to
+  // start.
+  std::unique_ptr<TRun> BeginRun();
+  void Repaint(const ControlSpec& control);
+  void RepaintWindow();
   // Steps of the recipient choice.
   void OfferSavingRecipient();
   void ShowAttachmentLine();
@@ -270,13 +241,7 @@ class TMorvMail : public WindowLogic {
   int height_ = main_window::kMainWindowClientHeight;
   int lastMenuIndex_ = 0;
   Clock clock_;
-  std::unique_ptr<TRunRecord> record_;
   RunObserver* observer_ = nullptr;
-
-  Served Deliver(const std::vector<std::string>& addresses, const std::string& file,
-                 const std::function<bool()>& attempt, bool batch);
-  // False when the user stopped the run while it waited.
-  bool WaitFor(std::chrono::steady_clock::duration wait, const std::string& what);
 };
 
 }  // namespace pelmo

@@ -6,6 +6,7 @@
 #include "app/FormMail.h"
 #include "app/batch_message.h"
 #include "app/batch_plan.h"
+#include "app/run.h"
 #include "delivery/U_mail.h"
 #include "net/server_text.h"
 #include "net/smtp_delivery.h"
@@ -56,6 +57,58 @@ std::string BatchSummary(const std::string& subject, int sent, int notSent, cons
   return text;
 }
 
+// What every delivery of one run 3 shares.
+struct BatchRun {
+  std::string senderAddress;
+  std::string senderName;
+  std::string subject;
+  std::string server;
+  Lines messageLines;
+  Login login;
+};
+
+bool DeliverInRun(const BatchRun& batchRun, const std::string& recipient, const std::string& further) {
+  return TMorvMail::DeliverWithUtf8Headers(batchRun.senderAddress, batchRun.senderName, recipient, further,
+                                           batchRun.subject, batchRun.server, batchRun.messageLines,
+                                           batchRun.login.userName, batchRun.login.password);
+}
+
+// A refused batch: each of its addresses gets exactly one attempt of its own.
+Served DeliverAddressByAddress(const std::vector<std::string>& addresses, const BatchRun& batchRun, TRun& run) {
+  for (const auto& address : addresses) {
+    run.Gauge().position = run.Sent() + run.NotSent();
+    run.Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
+    run.ShowCounts();
+    run.Repaint(kGauge1);
+    run.Repaint(kLabelProblem);
+    run.Repaint(kLabelOdeslano);
+    const Served served = run.DeliverTo(address, "", [&] { return DeliverInRun(batchRun, address, ""); });
+    if (served == Served::Stopped) return served;
+    if (served == Served::NotSent) run.RecordFailed(address, FailReason::DeliveryFailed);
+    if (served == Served::Unknown) run.RecordFailed(address, FailReason::Uncertain);
+  }
+  return Served::NotSent;
+}
+
+// One transaction for the whole batch; the first address goes first, the
+// others after it. Only a refused batch is tried address by address: one
+// whose outcome is unknown may have reached them all. Stopped when the run
+// is to stop.
+Served DeliverBatch(const std::string& batch, const BatchRun& batchRun, TRun& run) {
+  const std::string first = SplitBefore(batch, ",");
+  const std::string others = SplitAfter(batch, ",");
+  const std::vector<std::string> further = AddressesOf(others);
+  const int n = static_cast<int>(further.size());
+  run.ShowProblem("Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : first));
+  const std::vector<std::string> addresses = AddressesOf(batch);
+  const Served served = run.DeliverToAll(addresses, [&] { return DeliverInRun(batchRun, first, others); });
+  if (served == Served::Unknown) {
+    for (const auto& address : addresses) run.RecordFailed(address, FailReason::Uncertain);
+  }
+  if (served != Served::NotSent) return served;
+  return DeliverAddressByAddress(addresses, batchRun, run);
+}
+
 }  // namespace
 
 bool TMorvMail::DeliverWithUtf8Headers(const std::string& senderAddress, const std::string& senderName,
@@ -70,107 +123,50 @@ bool TMorvMail::DeliverWithUtf8Headers(const std::string& senderAddress, const s
                       StoredSecureConnection());
 }
 
-// What every delivery of one run 3 shares, and its counts.
-struct TMorvMail::BatchRun {
-  std::string senderAddress;
-  std::string senderName;
-  std::string subject;
-  std::string server;
-  Lines messageLines;
-  Login login;
-  int sent = 0;
-  int notSent = 0;
-  bool stopped = false;  // while waiting to try again or for the pace
-};
-
-bool TMorvMail::DeliverInRun(const BatchRun& run, const std::string& recipient, const std::string& further) {
-  return DeliverWithUtf8Headers(run.senderAddress, run.senderName, recipient, further, run.subject, run.server,
-                                run.messageLines, run.login.userName, run.login.password);
-}
-
 void TMorvMail::RunBatches() {
-  if (!BeginRun()) return;
+  const std::unique_ptr<TRun> run = BeginRun();
+  if (!run) return;
   BusyCursor busy;
-  const auto start = clock_();
   const Settings& settings = TheSettings();
-  BatchRun run{settings.senderAddress, settings.senderName, Subject(), SmtpServerText(settings.smtpHost, settings.port),
-               SplitLines(MessageText()), {}};
-  const Lines entries = UnsentEntries(job_.recipients);
+  BatchRun batchRun{settings.senderAddress, settings.senderName, Subject(),
+                    SmtpServerText(settings.smtpHost, settings.port), SplitLines(MessageText()), {}};
+  const Lines entries = run->UnsentEntries(job_.recipients);
   gauge_ = {0, static_cast<int>(entries.size())};
   Control(kGauge1).visible = true;
-  Repaint(kGauge1);
+  run->Repaint(kGauge1);
   Control(kLabelProblem).caption.clear();
   Control(kLabelDel).visible = true;
-  StartFailedList();
-  run.login = BatchLogin();
+  run->StartFailedList();
+  batchRun.login = BatchLogin();
 
   const BatchPlan plan = PlanBatches(entries);
-  ObserveStart(plan.toServe + static_cast<int>(plan.badAddresses.size()));
+  run->Started(plan.toServe + static_cast<int>(plan.badAddresses.size()));
+  bool stopped = false;
   for (const auto& address : plan.badAddresses) {
-    ++run.notSent;
-    RecordFailed(address, FailReason::BadAddress);
-    NotServed(address, "", std::string(kNoAtSign));
+    run->RecordFailed(address, FailReason::BadAddress);
+    stopped = run->NotServed(address, "", std::string(kNoAtSign)) == Served::Stopped;
+    if (stopped) break;
   }
   for (const auto& batch : plan.batches) {
-    gauge_.position = run.sent + run.notSent;
-    Repaint(kGauge1);
-    if (DeleteStopsRun(run.sent)) break;
-    DeliverBatch(batch, run);
-    ShowCounts(run.sent, run.notSent);
-    Repaint(kLabelOdeslano);
-    ShowTimes(start, plan.toServe, run.sent + run.notSent);
-    RepaintWindow();
-    if (run.stopped) break;
+    if (stopped) break;
+    gauge_.position = run->Sent() + run->NotSent();
+    run->Repaint(kGauge1);
+    if (run->DeleteStopsRun()) break;
+    const Served served = DeliverBatch(batch, batchRun, *run);
+    run->ShowCounts();
+    run->Repaint(kLabelOdeslano);
+    run->ShowTimes(plan.toServe);
+    run->RepaintWindow();
+    stopped = served == Served::Stopped;
   }
-  EndRun();
+  run->End();
   Control(kGauge1).visible = false;
   Control(kLabelDel).visible = false;
   Control(kLabelProblem).caption.clear();
-  Control(kSbError).visible = run.notSent > 0;
-  if (run.notSent > 0) {
-    Screen().ShowMessage(BatchSummary(run.subject, run.sent, run.notSent, job_.recipients), "Odeslání e-mailu"_cp,
-                         MsgButtons::Ok, MsgIcon::None);
-  }
-}
-
-// One transaction for the whole batch; the first address goes first, the
-// others after it.
-void TMorvMail::DeliverBatch(const std::string& batch, BatchRun& run) {
-  job_.currentAddress = SplitBefore(batch, ",");
-  job_.remainingAddresses = SplitAfter(batch, ",");
-  const std::vector<std::string> further = AddressesOf(job_.remainingAddresses);
-  const int n = static_cast<int>(further.size());
-  run.sent += 1 + n;
-  Control(kLabelProblem).caption =
-      "Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : job_.currentAddress);
-  Repaint(kLabelProblem);
-  const Served served = DeliverToAll(AddressesOf(batch), [&] {
-    return DeliverInRun(run, job_.currentAddress, job_.remainingAddresses);
-  });
-  if (served == Served::Sent) return;
-  run.sent -= 1 + n;
-  run.stopped = served == Served::Stopped;
-  if (!run.stopped) DeliverAddressByAddress(batch, run);
-}
-
-// A refused batch: each of its addresses gets exactly one attempt of its own.
-void TMorvMail::DeliverAddressByAddress(const std::string& batch, BatchRun& run) {
-  for (const auto& address : AddressesOf(batch)) {
-    gauge_.position = run.sent + run.notSent;
-    Control(kLabelProblem).caption = "Odeslání na:  "_cp + address;
-    ShowCounts(run.sent, run.notSent);
-    Repaint(kGauge1);
-    Repaint(kLabelProblem);
-    Repaint(kLabelOdeslano);
-    const Served served = DeliverTo(address, "", [&] { return DeliverInRun(run, address, ""); });
-    run.stopped = served == Served::Stopped;
-    if (run.stopped) return;
-    if (served == Served::Sent) {
-      ++run.sent;
-    } else {
-      ++run.notSent;
-      RecordFailed(address, FailReason::DeliveryFailed);
-    }
+  Control(kSbError).visible = run->NotSent() > 0;
+  if (run->NotSent() > 0) {
+    Screen().ShowMessage(BatchSummary(batchRun.subject, run->Sent(), run->NotSent(), job_.recipients),
+                         "Odeslání e-mailu"_cp, MsgButtons::Ok, MsgIcon::None);
   }
 }
 

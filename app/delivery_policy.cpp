@@ -23,6 +23,10 @@ bool ConnectionMayPass(int socketError) {
 
 TryResult JudgeTry(bool delivered, const std::optional<SmtpOutcome>& outcome, std::string_view withoutSession) {
   if (!outcome) return {delivered, false, std::string(withoutSession)};
+  if (!delivered && outcome->uncertain) {
+    const std::string& how = outcome->socketErrorText.empty() ? outcome->reply : outcome->socketErrorText;
+    return {false, false, "connection lost after the end of the message" + (how.empty() ? "" : ": " + how), true};
+  }
   if (outcome->socketError != 0) {
     return {delivered, !delivered && ConnectionMayPass(outcome->socketError),
             "connection: " + outcome->socketErrorText};

@@ -19,6 +19,9 @@ struct TryResult {
   // layer stays as it is however often it is tried.
   bool passing = false;
   std::string reply;  // the server's last reply, or what went wrong
+  // The connection was lost after the message was handed over: the server
+  // may have taken it, so it is not sent again on its own.
+  bool uncertain = false;
 };
 
 // outcome: what the SMTP session ended with; none when no session ran (a

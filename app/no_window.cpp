@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FormMail.h"
+#include "app/run.h"
 #include "app/terminal_progress.h"
 #include "app/terminal_window_system.h"
 #include "lists/Form_Memo.h"
@@ -29,6 +30,7 @@ struct Options {
   bool yes = false;
   bool resume = false;
   bool restart = false;
+  bool resendUnknown = false;
   std::optional<int> maxPerHour;
   std::vector<const char*> arguments;  // the program's name and ARGS
   std::string error;                   // a usage error, UTF-8
@@ -46,6 +48,8 @@ Options ReadOptions(int argc, const char* const* argv) {
       options.resume = true;
     } else if (argument == "--restart") {
       options.restart = true;
+    } else if (argument == "--resend-unknown") {
+      options.resendUnknown = true;
     } else if (argument == "--max-per-hour") {
       const std::optional<int> value = i + 1 < argc ? SignedDecimal(argv[i + 1]) : std::nullopt;
       if (value && *value >= 0) {
@@ -61,11 +65,14 @@ Options ReadOptions(int argc, const char* const* argv) {
     }
   }
   if (options.resume && options.restart) options.error = "--resume and --restart exclude each other";
+  if (options.resendUnknown && options.restart) options.error = "--resend-unknown and --restart exclude each other";
+  // Sending again where the outcome is unknown is a way of resuming.
+  options.resume = options.resume || options.resendUnknown;
   return options;
 }
 
 constexpr std::string_view kUsage =
-    "usage: pelmo --no-window [--yes] [--resume|--restart] [--max-per-hour N] ARGS...\n";
+    "usage: pelmo --no-window [--yes] [--resume|--resend-unknown|--restart] [--max-per-hour N] ARGS...\n";
 
 // The answer of each question that can come up without a window.
 TerminalWindowSystem::Answer AnswersOf(const Options& options) {
@@ -93,15 +100,18 @@ void Say(const std::string& utf8Text) {
   std::fputs(("pelmo: " + utf8Text + "\n").c_str(), stderr);
 }
 
-// A run stopped with Ctrl-C leaves recipients that were never tried.
-int ExitStatus(int toServe, int sent) {
-  if (sent < toServe) return sent == 0 ? kExitNothingSent : kExitSomeNotServed;
-  return kExitAllServed;
+// A run stopped with Ctrl-C leaves recipients that were never tried. A
+// delivery whose outcome is unknown may have been sent.
+int ExitStatus(const TerminalProgress& progress) {
+  if (!progress.LostRecord().empty()) return kExitSomeNotServed;
+  if (progress.Sent() >= progress.ToServe()) return kExitAllServed;
+  return progress.Sent() == 0 && progress.Unknown() == 0 ? kExitNothingSent : kExitSomeNotServed;
 }
 
-void PrintSummary(int sent, int notSent, const std::string& resultFile) {
+void PrintSummary(int sent, int notSent, const std::string& resultFile, const std::string& lostRecord = {}) {
   std::string line = "Úspěšně odesláno: "_cp + std::to_string(sent) + ",  neodesláno: "_cp + std::to_string(notSent);
   if (!resultFile.empty()) line += "  " + resultFile;
+  if (!lostRecord.empty()) line += "\nVýsledek nezapsán do záznamu: "_cp + lostRecord;
   std::printf("%s\n", Cp1250ToUtf8(line).c_str());
   std::fflush(stdout);
 }
@@ -109,7 +119,7 @@ void PrintSummary(int sent, int notSent, const std::string& resultFile) {
 int RunJob(const Options& options) {
   TerminalWindowSystem screen(stderr, AnswersOf(options));
   InstalledWindowSystem installed(screen);
-  TerminalWindowSystem::CatchCtrlC();
+  TerminalWindowSystem::CatchStopSignals();
   TFormMemo formMemo(50, 50, main_window::kMainWindowClientWidth, main_window::kMainWindowClientHeight);
   TMorvMail window(ProgramArguments(static_cast<int>(options.arguments.size()), options.arguments.data()),
                    formMemo);
@@ -118,6 +128,7 @@ int RunJob(const Options& options) {
   window.UseSettingsDialog(formSet);
   window.FormActivate();
   if (options.maxPerHour) TheSettings().maxPerHour = *options.maxPerHour;
+  window.Job().resendUnknown = options.resendUnknown;
 
   if (NothingToSend(window)) {
     Say("nothing to send: neither a job nor a recipient");
@@ -131,19 +142,18 @@ int RunJob(const Options& options) {
   }
   TerminalProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
   window.ObserveRuns(&progress);
-  window.cbOKClick();
+  const bool singleSent = window.PressSend();
   window.ObserveRuns(nullptr);
   window.FormDestroy();
 
+  if (progress.Refused()) return kExitNothingSent;
   if (!progress.RunStartedAtAll()) {
-    // The single send to one typed recipient is no run; its label tells.
-    const bool sent =
-        window.Control(main_window::kLabelProblem).caption == "E-mail byl odeslán na určenou adresu."_cp;
-    PrintSummary(sent ? 1 : 0, 0, {});
-    return sent ? kExitAllServed : kExitNothingSent;
+    // The single send to one typed recipient is no run.
+    PrintSummary(singleSent ? 1 : 0, 0, {});
+    return singleSent ? kExitAllServed : kExitNothingSent;
   }
-  PrintSummary(progress.Sent(), progress.NotSent(), progress.ResultFile());
-  return ExitStatus(progress.ToServe(), progress.Sent());
+  PrintSummary(progress.Sent(), progress.NotSent(), progress.ResultFile(), progress.LostRecord());
+  return ExitStatus(progress);
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ RecipientMenu BuildRecipientMenu() {
 void TMorvMail::sbSelEmailClick() {
   formMemo_.recipientsText().clear();
   job_.currentAddress.clear();
-  job_.remainingAddresses.clear();
   job_.groupName.clear();
   job_.groupAddressCount = 0;
   job_.jobLines.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/cp_text.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr std::string_view kSent = "sent";
 constexpr std::string_view kFailed = "failed";
+constexpr std::string_view kUnknown = "unknown";
+// The last column the next run gives a line that a crash cut short.
+constexpr std::string_view kTornMark = "\x1a";
 
 std::string LocalTime(std::time_t time, const char* format) {
   std::tm parts{};
@@ -19,10 +23,12 @@ std::string LocalTime(std::time_t time, const char* format) {
   return std::string(text, std::strftime(text, sizeof text, format, &parts));
 }
 
-// A field never breaks the line or the columns: a server's reply may hold anything.
+// A field never breaks the line or the columns, nor holds a control
+// character (so it is never taken for the torn mark): a server's reply may
+// hold anything.
 std::string Field(std::string_view text) {
   std::string field(text);
-  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
   return field;
 }
 
@@ -35,13 +41,70 @@ std::vector<std::string_view> Columns(std::string_view line) {
   return columns;
 }
 
+std::string FaultWords(FileFault fault, const std::string& systemText) {
+  switch (fault) {
+    case FileFault::NoRights:
+      return "do složky nebo souboru nelze zapisovat"_cp;
+    case FileFault::IsFolder:
+      return "na jeho místě je složka"_cp;
+    case FileFault::DiskFull:
+      return "disk je plný"_cp;
+    default:
+      return systemText;
+  }
+}
+
 }  // namespace
 
-bool TResultFile::Record(std::string_view address, bool sent, std::string_view reason, std::string_view file) {
+std::string_view WordOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Sent:
+      return kSent;
+    case Outcome::Unknown:
+      return kUnknown;
+    default:
+      return kFailed;
+  }
+}
+
+TResultFile::~TResultFile() {
+  if (file_ && !recorded_) file_->RemoveCreated();
+  lock_.reset();
+}
+
+TResultFile::Opening TResultFile::Open() {
+  file_ = std::make_unique<AppendingFile>(path_);
+  if (!file_->IsOpen()) return Opening::Failed;
+  lock_ = std::make_unique<FileLock>(*file_, path_);
+  if (!lock_->Held()) {
+    lock_.reset();
+    file_.reset();
+    return Opening::Busy;
+  }
+  return EndTornLine() ? Opening::Ready : Opening::Failed;
+}
+
+// The next line never glues to a torn one; where nothing is torn, a line
+// end written and taken back shows that the disk takes writes.
+bool TResultFile::EndTornLine() {
+  const std::optional<std::string> text = ReadWholeFile(path_);
+  if (!text || text->empty() || text->back() == '\n') return file_->TakesWrites();
+  // A cut between CR and LF left a whole line.
+  return file_->AppendLine(text->back() == '\r' ? std::string_view{} : "\t" + std::string(kTornMark));
+}
+
+std::string TResultFile::Why() const {
+  if (!file_) return {};
+  return FaultWords(file_->Fault(), file_->FaultText());
+}
+
+bool TResultFile::Record(std::string_view address, Outcome outcome, std::string_view reason, std::string_view file) {
   std::string line = LocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S") + "\t" + Field(address) + "\t" +
-                     std::string(sent ? kSent : kFailed) + "\t" + Field(reason);
+                     std::string(WordOf(outcome)) + "\t" + Field(reason);
   if (!file.empty()) line += "\t" + Field(file);
-  if (!file_) file_.emplace(path_);
+  if (!file_) file_ = std::make_unique<AppendingFile>(path_);
+  // A line that may have reached the disk in part keeps the file.
+  recorded_ = true;
   return file_->AppendLine(line);
 }
 
@@ -49,20 +112,37 @@ std::string RecipientKey(std::string_view address, std::string_view file) {
   return Field(address) + "\t" + Field(file);
 }
 
-std::set<std::string> SentRecipients(const std::string& path) {
-  std::set<std::string> sent;
+std::optional<RecordedRecipients> ReadRecipients(const std::string& path, std::string& why) {
+  RecordedRecipients recorded;
+  if (!FileExists(path) && !DirectoryExists(path)) return recorded;
   const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return sent;
+  if (!text) {
+    why = "soubor nelze přečíst"_cp;
+    return std::nullopt;
+  }
   std::string_view whole = *text;
   // Only lines that reached their line end were written whole.
   const std::size_t end = whole.rfind('\n');
   whole = end == std::string_view::npos ? std::string_view{} : whole.substr(0, end + 1);
+  int number = 0;
   for (const std::string_view line : SplitLineViews(whole)) {
+    ++number;
     const std::vector<std::string_view> columns = Columns(line);
-    if (columns.size() < 4 || columns[2] != kSent) continue;
-    sent.insert(RecipientKey(columns[1], columns.size() > 4 ? columns[4] : std::string_view{}));
+    if (line.empty() || columns.back() == kTornMark) continue;
+    const std::string_view word = columns.size() < 4 ? std::string_view{} : columns[2];
+    if (word != kSent && word != kFailed && word != kUnknown) {
+      why = "řádek "_cp + std::to_string(number) + " není záznamem o odeslání"_cp;
+      return std::nullopt;
+    }
+    const std::string key = RecipientKey(columns[1], columns.size() > 4 ? columns[4] : std::string_view{});
+    if (word == kSent) {
+      recorded.sent.insert(key);
+      recorded.unknown.erase(key);
+    } else if (word == kUnknown && !recorded.sent.contains(key)) {
+      recorded.unknown.insert(key);
+    }
   }
-  return sent;
+  return recorded;
 }
 
 std::string ResultFileOfJob(const std::string& jobFile) { return jobFile + ".result"; }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/result_file.h"
+
 namespace pelmo {
 
 class RunObserver {
@@ -14,11 +16,17 @@ class RunObserver {
   virtual void RunStarted(int toServe, const std::string& resultFile) = 0;
   virtual void Serving(const std::string& address) = 0;
   // One recipient is done; sent and notSent count the run so far.
-  virtual void Served(const std::string& address, bool delivered, const std::string& reason, int sent,
+  virtual void Served(const std::string& address, Outcome outcome, const std::string& reason, int sent,
                       int notSent) = 0;
   // The run waits; what (code page 1250) and how long still.
   virtual void Waiting(const std::string& what, std::chrono::seconds left) = 0;
   virtual void RunEnded(int sent, int notSent) = 0;
+  // The run did not start: its record cannot be kept or read, or another
+  // run holds it. A box has said why.
+  virtual void RunRefused() = 0;
+  // The outcome of this recipient's delivery could not be written; the run
+  // stops at once.
+  virtual void RecordLost(const std::string& address) = 0;
 };
 
 }  // namespace pelmo

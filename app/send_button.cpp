@@ -14,7 +14,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
-void TMorvMail::cbOKClick() {
+bool TMorvMail::PressSend() {
   // Remembering the recipient is a convenience: a data directory that takes
   // no writes must not stop the send.
   SaveLastRecipient();
@@ -24,12 +24,12 @@ void TMorvMail::cbOKClick() {
   if (!TestConnection()) {
     Screen().ShowMessage("Pravděpodobně nejste připojení k internetu,\r\nprotože pokus o spojení selhalo."_cp,
                          "Spojení nenavázáno"_cp, MsgButtons::OkCancel, MsgIcon::None);
-    return;
+    return false;
   }
-  if (!AskAboutEmptyParts()) return;
+  if (!AskAboutEmptyParts()) return false;
   if (job_.mode == ModePdfJob) {
     RunPdfJob();
-    return;
+    return false;
   }
   // A mailing-list job keeps its mode: like a group it is served in batches.
   if (job_.mode != ModeGroup && job_.mode != ModeMailtoJob) job_.mode = ModeSingle;
@@ -39,8 +39,9 @@ void TMorvMail::cbOKClick() {
   } else if (SendsBatches()) {
     RunBatches();
   } else {
-    SendSingle();
+    return SendSingle();
   }
+  return false;
 }
 
 // A group or a mailing-list job without attachments goes out in batches;
@@ -63,13 +64,13 @@ bool TMorvMail::AskAboutEmptyParts() {
                               MsgIcon::Exclamation) == MsgResult::Yes;
 }
 
-void TMorvMail::SendSingle() {
+bool TMorvMail::SendSingle() {
   const std::string recipient = Control(main_window::kLePrijemce).text;
   const std::string subject = Subject();
   const std::string text = MessageText();
   if (recipient.empty()) {
     focused_ = &main_window::kLePrijemce;
-    return;
+    return false;
   }
   if (!Holds(recipient, "@")) {
     const std::string question = "V e-mailové adrese \""_cp + recipient + "\" je pravděpodobně chyba.\n"_cp +
@@ -80,7 +81,7 @@ void TMorvMail::SendSingle() {
     } else {
       EndProgram();
     }
-    return;
+    return false;
   }
   job_.lastRecipient = recipient;
   job_.proposedSubject = subject;
@@ -89,11 +90,11 @@ void TMorvMail::SendSingle() {
   problem.caption = "E-mail bude odeslán na určenou adresu."_cp;
   Repaint(main_window::kLabelProblem);
   RepaintWindow();
-  if (SendMail(true, true, TheSettings().deliveryRoute, recipient, "", subject, text, job_.attachments)) {
-    problem.caption = "E-mail byl odeslán na určenou adresu."_cp;
-    Repaint(main_window::kLabelProblem);
-    RepaintWindow();
-  }
+  if (!SendMail(true, true, TheSettings().deliveryRoute, recipient, "", subject, text, job_.attachments)) return false;
+  problem.caption = "E-mail byl odeslán na určenou adresu."_cp;
+  Repaint(main_window::kLabelProblem);
+  RepaintWindow();
+  return true;
 }
 
 void TMorvMail::cbCancelClick() { EndProgram(); }

@@ -1,6 +1,6 @@
 #include "app/terminal_progress.h"
 
-#include "app/FormMail.h"
+#include "app/run.h"
 #include "platform/cp_text.h"
 #include "platform/utf8_edge.h"
 
@@ -21,7 +21,7 @@ TerminalProgress::TerminalProgress(std::FILE* out, bool redrawn) : out_(out), re
 void TerminalProgress::RunStarted(int toServe, const std::string& resultFile) {
   started_ = true;
   toServe_ = toServe;
-  sent_ = notSent_ = 0;
+  sent_ = notSent_ = unknown_ = 0;
   resultFile_ = resultFile;
   start_ = Clock::now();
   if (redrawn_) Redraw("");
@@ -32,14 +32,15 @@ void TerminalProgress::Serving(const std::string& address) {
   if (redrawn_) Redraw(Cp1250ToUtf8(address));
 }
 
-void TerminalProgress::Served(const std::string& address, bool delivered, const std::string& reason, int sent,
+void TerminalProgress::Served(const std::string& address, Outcome outcome, const std::string& reason, int sent,
                               int notSent) {
+  if (outcome == Outcome::Unknown) ++unknown_;
   sent_ = sent;
   notSent_ = notSent;
   waitingFor_.clear();
   if (redrawn_) return Redraw(Cp1250ToUtf8(address));
   Print(std::to_string(sent + notSent) + "/" + std::to_string(toServe_) + " " + Cp1250ToUtf8(address) +
-        (delivered ? " sent: " : " failed: ") + Cp1250ToUtf8(reason));
+        " " + std::string(WordOf(outcome)) + ": " + Cp1250ToUtf8(reason));
 }
 
 void TerminalProgress::Waiting(const std::string& what, std::chrono::seconds left) {
@@ -68,7 +69,7 @@ void TerminalProgress::Redraw(const std::string& tail) {
   const std::string counts =
       "Úspěšně odesláno: "_cp + std::to_string(sent_) + ",  neodesláno: "_cp + std::to_string(notSent_);
   const std::string line = "\r" + Bar(served, toServe_) + " " + Cp1250ToUtf8(counts) + "  " +
-                           TMorvMail::FormatRunTime(elapsed) + " / " + TMorvMail::FormatRunTime(estimate) + "  " +
+                           FormatRunTime(elapsed) + " / " + FormatRunTime(estimate) + "  " +
                            tail + "\x1b[K";
   std::fputs(line.c_str(), out_);
   std::fflush(out_);

@@ -24,15 +24,22 @@ class TerminalProgress : public RunObserver {
 
   void RunStarted(int toServe, const std::string& resultFile) override;
   void Serving(const std::string& address) override;
-  void Served(const std::string& address, bool delivered, const std::string& reason, int sent,
+  void Served(const std::string& address, Outcome outcome, const std::string& reason, int sent,
               int notSent) override;
   void Waiting(const std::string& what, std::chrono::seconds left) override;
   void RunEnded(int sent, int notSent) override;
+  void RunRefused() override { refused_ = true; }
+  void RecordLost(const std::string& address) override { lostRecord_ = address; }
 
   bool RunStartedAtAll() const { return started_; }
+  bool Refused() const { return refused_; }
+  // The recipient whose outcome the result file lacks; "" when none.
+  const std::string& LostRecord() const { return lostRecord_; }
   int ToServe() const { return toServe_; }
   int Sent() const { return sent_; }
   int NotSent() const { return notSent_; }
+  // Deliveries whose outcome is unknown: the server may have taken them.
+  int Unknown() const { return unknown_; }
   const std::string& ResultFile() const { return resultFile_; }
 
  private:
@@ -42,9 +49,12 @@ class TerminalProgress : public RunObserver {
   std::FILE* out_;
   bool redrawn_;
   bool started_ = false;
+  bool refused_ = false;
+  std::string lostRecord_;
   int toServe_ = 0;
   int sent_ = 0;
   int notSent_ = 0;
+  int unknown_ = 0;
   std::string resultFile_;
   std::string waitingFor_;
   std::chrono::seconds lastLeft_{0};

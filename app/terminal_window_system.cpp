@@ -69,13 +69,13 @@ int TerminalWindowSystem::ScreenDpi() { return 96; }
 
 OsVersion TerminalWindowSystem::OperatingSystemVersion() { return {}; }
 
-void TerminalWindowSystem::CatchCtrlC() {
+void TerminalWindowSystem::CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = NoteCtrlC;
   sigemptyset(&action.sa_mask);
   // The delivery under way goes on; a second Ctrl-C ends the program.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 void TerminalWindowSystem::ForgetCtrlC() { ctrlCPressed = 0; }

@@ -37,8 +37,9 @@ class TerminalWindowSystem : public WindowSystem {
   void SetTooltipTiming(const TooltipTiming& timing) override { tooltipTiming_ = timing; }
   void MakeTopmost(std::string_view) override {}
 
-  // The first Ctrl-C is noted for IsKeyDown; a second one ends the program.
-  static void CatchCtrlC();
+  // The first Ctrl-C, SIGTERM or SIGHUP is noted for IsKeyDown (a run
+  // stops between recipients); a second one of the same ends the program.
+  static void CatchStopSignals();
   // Forgets a Ctrl-C noted before.
   static void ForgetCtrlC();
 

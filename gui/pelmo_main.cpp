@@ -13,6 +13,7 @@
 #include "gui/wx_window_system.h"
 #include "lists/Form_Memo.h"
 #include "platform/command_line.h"
+#include "platform/core_dumps.h"
 #include "settings/Form_Set.h"
 
 namespace pelmo {
@@ -68,6 +69,7 @@ class PelmoApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(pelmo::PelmoApp);
 
 int main(int argc, char** argv) {
+  pelmo::DisableCoreDumps();
   // Jobs handed over where nobody sees a window run before wx starts, so
   // they need no display.
   if (pelmo::WantsNoWindow(argc, argv)) return pelmo::RunWithoutWindow(argc, argv);

@@ -85,8 +85,6 @@ TEST_F(BatchRun, ThreeShortAddressesGoInOneTransactionWithoutToLine) {
   EXPECT_FALSE(Control(kGauge1).visible);
   EXPECT_FALSE(Control(kLabelDel).visible);
   EXPECT_EQ(Control(kLabelProblem).caption, "");
-  EXPECT_EQ(w.Job().currentAddress, "a@example.test");
-  EXPECT_EQ(w.Job().remainingAddresses, "b@example.test,c@example.test,");
   EXPECT_EQ(screen_.busyChanges(), (std::vector<bool>{true, false}));
   // Only the controls the run changes are repainted, and the window after the batch.
   EXPECT_EQ(screen_.repaints(), (Strings{"TMorvMail/Gauge1", "TMorvMail/Gauge1", "TMorvMail/LabelProblem",

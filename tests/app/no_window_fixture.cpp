@@ -17,11 +17,12 @@ void PdfJobTest::WriteJob(int n, const std::vector<int>& missing) {
     if (std::find(missing.begin(), missing.end(), i) == missing.end()) WriteHomeFile("pdf/" + file, "%PDF-1.4 " + file);
     job += "{" + Address(i) + "}" + file + "\r\n";
   }
-  WriteHomeFile("job.txt", job);
+  std::filesystem::create_directories(home_.path() / jobFolder_);
+  WriteHomeFile(jobFolder_ + "job.txt", job);
 }
 
 std::vector<ResultLine> PdfJobTest::Results(std::string* bytes) const {
-  const std::string whole = BytesOf(home_.path() / "job.txt.result");
+  const std::string whole = BytesOf(ResultPath());
   if (bytes != nullptr) *bytes = whole;
   std::vector<ResultLine> lines;
   for (const std::string& line : SplitLines(whole)) {

@@ -26,7 +26,9 @@ class PdfJobTest : public MainWindowTest {
   // n recipients r1@example.test ... with the files r1.pdf ...; the files
   // whose numbers are in `missing` are not written.
   void WriteJob(int n, const std::vector<int>& missing = {});
-  std::string JobPath() const { return home_.Folder() + "job.txt"; }
+  // The job file and its result stand in jobFolder_ (under the program
+  // folder, "" or ending in "/"); the PDF files in pdf/.
+  std::string JobPath() const { return home_.Folder() + jobFolder_ + "job.txt"; }
   std::string ResultPath() const { return JobPath() + ".result"; }
   std::vector<std::string> JobArguments() const { return {JobPath(), "<pdftomail>"}; }
   // The result file's lines, each cut at its tabs; the raw bytes in `bytes`.
@@ -34,6 +36,8 @@ class PdfJobTest : public MainWindowTest {
   // Waits (up to a bound far beyond what the run needs) until the result
   // file holds n lines.
   bool AwaitResults(std::size_t n) const;
+
+  std::string jobFolder_;
 };
 
 // The envelope recipients of each message a server took.

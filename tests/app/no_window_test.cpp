@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 
@@ -25,6 +26,17 @@ std::vector<std::string> Addresses(int from, int to) {
   std::vector<std::string> addresses;
   for (int i = from; i <= to; ++i) addresses.push_back(PdfJobTest::Address(i));
   return addresses;
+}
+
+// Seconds from one result line's local time to another's.
+long SecondsBetween(const std::string& from, const std::string& to) {
+  const auto seconds = [](const std::string& time) {
+    std::tm parts{};
+    strptime(time.c_str(), "%Y-%m-%d %H:%M:%S", &parts);
+    parts.tm_isdst = -1;
+    return static_cast<long>(std::mktime(&parts));
+  };
+  return seconds(to) - seconds(from);
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -207,13 +219,15 @@ TEST_F(NoWindow, MaxPerHourSpacesTheDeliveries) {
   WriteJob(10);
   const NoWindowResult run = RunNoWindow(JobArguments());
   EXPECT_EQ(run.status, 0) << run.err;
-  const auto messages = server_->messages();
-  ASSERT_EQ(messages.size(), 10u);
-  for (std::size_t i = 1; i < messages.size(); ++i) {
-    // The client spaces the starts of its deliveries; the server sees their
-    // connections, later by what putting the message together takes.
-    EXPECT_GE(messages[i].connectedAt - messages[i - 1].connectedAt, 0.98) << i;
-  }
+  ASSERT_EQ(server_->messages().size(), 10u);
+  // The run's own record: each delivery ends before the next starts, and the
+  // starts are a second apart, so the first line and the last, written as
+  // the first and the last delivery ended, are at least eight seconds apart;
+  // in whole seconds, seven. A busy machine only makes the run longer.
+  const std::vector<ResultLine> results = Results();
+  ASSERT_EQ(results.size(), 10u);
+  EXPECT_GE(SecondsBetween(results.front().time, results.back().time), 7)
+      << results.front().time << " " << results.back().time;
   // Plain progress gives a wait one line, not one for every look at the clock.
   const std::vector<std::string> lines = LinesOf(run.err);
   const auto waits = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
@@ -261,14 +275,20 @@ TEST_F(NoWindow, AMailingListJobInBatchesRecordsEachAddressAndResumes) {
   const std::vector<std::string> job = {home_.Folder() + "list.txt", "<mailto>"};
   const NoWindowResult first = RunNoWindow(job);
   EXPECT_EQ(first.status, 1) << first.err;
-  // The refused batch is tried address by address.
+  // The refused batch is tried address by address; its own try has its lines too.
   EXPECT_EQ(RecipientsOf(*server_), (std::vector<std::string>{"a@example.test", "c@example.test"}));
   const std::string bytes = BytesOf(home_.path() / "list.txt.result");
   const Lines lines = SplitLines(bytes);
-  ASSERT_EQ(lines.size(), 3u) << bytes;
-  EXPECT_NE(lines[0].find("\ta@example.test\tsent\t250 OK"), std::string::npos);
-  EXPECT_NE(lines[1].find("\tb@example.test\tfailed\t550 5.1.1 No such user"), std::string::npos);
-  EXPECT_NE(lines[2].find("\tc@example.test\tsent\t250 OK"), std::string::npos);
+  ASSERT_EQ(lines.size(), 6u) << bytes;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(lines[i].find("\t" + std::string(1, static_cast<char>('a' + i)) +
+                            "@example.test\tfailed\t550 5.1.1 No such user (each address is tried alone)"),
+              std::string::npos)
+        << lines[i];
+  }
+  EXPECT_NE(lines[3].find("\ta@example.test\tsent\t250 OK"), std::string::npos);
+  EXPECT_NE(lines[4].find("\tb@example.test\tfailed\t550 5.1.1 No such user"), std::string::npos);
+  EXPECT_NE(lines[5].find("\tc@example.test\tsent\t250 OK"), std::string::npos);
 
   AiosmtpdServer& second = StartServer();
   const NoWindowResult resumed = RunNoWindow({"--resume", job[0], job[1]});

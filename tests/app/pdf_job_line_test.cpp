@@ -139,7 +139,8 @@ TEST_F(PdfJobRun, ARefusedLineSendsNothingToAnyOfItsAddressesAndARepeatedOneGoes
   EXPECT_EQ(outcomes[1], (Row{"<evil@example.test>b@example.test", "failed", std::string(kSeveralAddresses), "b.pdf"}));
   EXPECT_EQ(outcomes[2][0], "Cyril <c@example.test>");
   EXPECT_EQ(outcomes[2][1], "sent");
-  EXPECT_EQ(outcomes[3], (Row{"d@example.test\x02", "failed", std::string(kControlCharacter), "d.pdf"}));
+  // The result file blanks every control character of a field.
+  EXPECT_EQ(outcomes[3], (Row{"d@example.test ", "failed", std::string(kControlCharacter), "d.pdf"}));
   EXPECT_EQ(outcomes[4][0], "e@example.test");
   EXPECT_EQ(outcomes[4][1], "sent");
 }

@@ -130,7 +130,9 @@ class WaitWatcher : public RunObserver {
   explicit WaitWatcher(TMorvMail& window) : window_(window) {}
   void RunStarted(int, const std::string&) override {}
   void Serving(const std::string&) override {}
-  void Served(const std::string&, bool, const std::string&, int, int) override {}
+  void Served(const std::string&, Outcome, const std::string&, int, int) override {}
+  void RunRefused() override {}
+  void RecordLost(const std::string&) override {}
   void Waiting(const std::string&, std::chrono::seconds) override {
     shown.push_back(window_.Control(main_window::kLabelProblem).caption);
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/main_window_controls.h"
+#include "app/run.h"
 #include "lists/Form_Memo.h"
 #include "platform/cp_text.h"
 #include "platform/utf8_edge.h"
@@ -293,10 +294,10 @@ TEST_F(Runs, MailtoJobWithoutFilesIsSentInBatches) {
 }
 
 TEST(RunTime, IsFormattedAsHoursMinutesSeconds) {
-  EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(0)), "0:00:00");
-  EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(3599)), "0:59:59");
-  EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(36000 + 61)), "10:01:01");
-  EXPECT_EQ(TMorvMail::FormatRunTime(std::chrono::seconds(-5)), "0:00:00");
+  EXPECT_EQ(FormatRunTime(std::chrono::seconds(0)), "0:00:00");
+  EXPECT_EQ(FormatRunTime(std::chrono::seconds(3599)), "0:59:59");
+  EXPECT_EQ(FormatRunTime(std::chrono::seconds(36000 + 61)), "10:01:01");
+  EXPECT_EQ(FormatRunTime(std::chrono::seconds(-5)), "0:00:00");
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, WrongAddress,
 TEST_F(SendButton, SingleSendRemembersRouteAndSubjectAndReportsSuccess) {
   TMorvMail& w = StartTyped("jan@example.test", "Předmět dnes"_cp, "Text");
   screen_.ExpectBox(MsgResult::Ok);  // the route's own success box
-  w.cbOKClick();
+  // The runner without a window learns the outcome from the answer.
+  EXPECT_TRUE(w.PressSend());
   ASSERT_EQ(server_->messages().size(), 1u);
   EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
   EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail byl odeslán na určenou adresu."_cp);
@@ -247,7 +248,7 @@ TEST_F(SendButton, FailedSingleSendKeepsTheFirstText) {
   Control(main_window::kLePredmet).text = "S";
   Control(main_window::kMemoZprava).text = "T";
   screen_.ExpectBox(MsgResult::Ok);  // the route's own failure box
-  w.cbOKClick();
+  EXPECT_FALSE(w.PressSend());
   EXPECT_EQ(Control(main_window::kLabelProblem).caption, "E-mail bude odeslán na určenou adresu."_cp);
   EXPECT_TRUE(server_->messages().empty());
 }

@@ -45,7 +45,7 @@ class ServerForms : public MainWindowTest, public ::testing::WithParamInterface<
 TEST_P(ServerForms, TheDirectRouteReachesTheServer) {
   Control(main_window::kLePrijemce).text = "jan@example.test";
   screen_.ExpectBox(MsgResult::Ok);
-  window().SendSingle();
+  EXPECT_TRUE(window().PressSend());
   ASSERT_EQ(server_->messages().size(), 1u);
   EXPECT_EQ(server_->messages()[0].rcptTos, std::vector<std::string>{"jan@example.test"});
   EXPECT_EQ(screen_.boxes().at(0).caption, "Všechno OK"_cp);

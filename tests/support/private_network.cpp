@@ -1,18 +1,18 @@
 #include "tests/support/private_network.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include "tests/support/namespace_child.h"
 
 namespace pelmo::testing {
 namespace {
@@ -29,55 +29,14 @@ bool BringLoopbackUp() {
   return up;
 }
 
-void WriteAll(int handle, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(handle, text.data() + written, text.size() - written);
-    if (n <= 0) return;
-    written += static_cast<std::size_t>(n);
-  }
-}
-
-// The child's answer: "R" and the result, or "S" and why it could not run.
-[[noreturn]] void RunChild(int answer, const std::function<std::string()>& work) {
-  std::string reply;
-  if (unshare(CLONE_NEWNET) != 0) {
-    reply = std::string("Scannot create a network namespace: ") + std::strerror(errno);
-  } else if (!BringLoopbackUp()) {
-    reply = std::string("Scannot bring up loopback: ") + std::strerror(errno);
-  } else {
-    reply = "R" + work();
-  }
-  WriteAll(answer, reply);
-  close(answer);
-  _exit(0);
-}
-
 }  // namespace
 
 std::optional<std::string> RunInPrivateNetwork(const std::function<std::string()>& work,
                                                std::string* whyNot) {
-  int answer[2];
-  if (pipe2(answer, O_CLOEXEC) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(answer[0]);
-    RunChild(answer[1], work);
-  }
-  close(answer[1]);
-  std::string reply;
-  char buffer[4096];
-  for (ssize_t n; (n = read(answer[0], buffer, sizeof buffer)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
-  close(answer[0]);
-  int status = 0;
-  if (child > 0) waitpid(child, &status, 0);
-  if (!reply.empty() && reply[0] == 'S') {
-    if (whyNot != nullptr) *whyNot = reply.substr(1);
-    return std::nullopt;
-  }
-  // A child that died gives a text no test expects, so the test fails.
-  if (reply.empty()) return "the child process ended without an answer, status " + std::to_string(status);
-  return reply.substr(1);
+  return RunInNamespace(
+      CLONE_NEWNET,
+      [] { return BringLoopbackUp() ? std::string() : std::string("cannot bring up loopback: ") + std::strerror(errno); },
+      work, whyNot);
 }
 
 bool AddLocalAddress(const std::string& ip4) {

@@ -124,6 +124,8 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Send, Unescape(line.substr(3))};
   } else if (StartsWith(line, "C: ") || line == "C:") {
     step = {Kind::Expect, Unescape(line.substr(std::min<std::size_t>(3, line.size())))};
+  } else if (StartsWith(line, "until: ")) {
+    step = {Kind::Until, Unescape(line.substr(7))};
   } else if (StartsWith(line, "flood: ")) {
     const std::string_view rest = line.substr(7);
     const std::size_t blank = rest.find(' ');
@@ -152,6 +154,8 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     std::istringstream fields{std::string(line.substr(9))};
     step = {Kind::Trickle, {}};
     fields >> step.ms >> step.count;
+  } else if (line == "accept:") {
+    step = {Kind::Accept, {}};
   } else {
     return false;
   }
@@ -215,6 +219,29 @@ void ScriptedSmtpPeer::Fault(std::string text) {
   faults_.push_back(std::move(text));
 }
 
+bool ScriptedSmtpPeer::AcceptNext() {
+  if (connection_ >= 0) close(connection_);
+  connection_ = -1;
+  tls_.reset();
+  unread_.clear();
+  if (!WaitReadable(listener_, options_.readLimitMs)) {
+    Fault("the client never connected");
+    return false;
+  }
+  connection_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  const int on = 1;
+  setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return true;
+}
+
+// A child process forked by the test shares the listening socket; the
+// shutdown stops it listening there too.
+void ScriptedSmtpPeer::StopListening() {
+  if (listener_ >= 0) shutdown(listener_, SHUT_RDWR);
+  if (listener_ >= 0) close(listener_);
+  listener_ = -1;
+}
+
 void ScriptedSmtpPeer::Run() {
   // A client that hangs up while the peer still writes to it must not end
   // the test program; the signal stays with this thread, which ends.
@@ -222,21 +249,18 @@ void ScriptedSmtpPeer::Run() {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-  if (!WaitReadable(listener_, options_.readLimitMs)) {
-    Fault("the client never connected");
-    return;
-  }
-  connection_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-  const int on = 1;
-  setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  if (!AcceptNext()) return;
   for (const auto& step : script_) {
     if (!Play(step)) {
-      // Hang up, so that a client waiting for a reply fails at once.
+      // Hang up, so that a client waiting for a reply fails at once, and
+      // one that connects again is refused at once.
       if (connection_ >= 0) close(connection_);
       connection_ = -1;
+      StopListening();
       return;
     }
   }
+  StopListening();
   // The client must say nothing more and hang up.
   std::string rest = unread_;
   char buffer[4096];
@@ -293,6 +317,14 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
       }
       return true;
     }
+    case PeerStep::Kind::Until: {
+      std::string line;
+      while (ReadCommand(line)) {
+        if (line == step.text) return true;
+      }
+      Fault("expected a line '" + Visible(step.text) + "', the client sent no more");
+      return false;
+    }
     case PeerStep::Kind::Pause:
       std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
       return true;
@@ -324,6 +356,8 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
       unread_.clear();
       return true;
     }
+    case PeerStep::Kind::Accept:
+      return AcceptNext();
   }
   return false;
 }

@@ -24,12 +24,14 @@ struct PeerStep {
     Send,    // bytes in one send call
     Drip,    // the same bytes sent count times, ms apart
     Expect,  // one command line, compared without its CR LF
+    Until,   // command lines up to and with this one (a message's data)
     Pause,   // milliseconds
     Await,   // a token the test signals
     Close,   // hang up at once
     Tls,     // the server's side of a TLS handshake; all after it is encrypted
     Swallow, // read and drop whatever the client sends until it hangs up
     Trickle, // the same, count bytes at most every ms
+    Accept,  // hang up and take the next connection (after a connection test's)
   };
   Kind kind;
   std::string text;
@@ -44,9 +46,10 @@ std::string Unescape(std::string_view text);
 //   "S: text"   send text and CR LF as one packet
 //   "R: bytes"  send the bytes exactly (escapes), nothing appended
 //   "C: text"   expect this command line
+//   "until: text"  take the client's lines up to one that is this text
 //   "flood: count bytes"     the bytes repeated count times, in one send
 //   "drip: ms count bytes"   the bytes sent count times, ms apart
-//   "pause: ms", "await: token", "close:", "tls:", "swallow:"
+//   "pause: ms", "await: token", "close:", "tls:", "swallow:", "accept:"
 //   "trickle: ms count"      read at most count bytes every ms until the
 //                            client hangs up
 // False when the line is none of them.
@@ -91,6 +94,8 @@ class ScriptedSmtpPeer {
   void Run();
   bool Play(const PeerStep& step);
   bool Send(const std::string& bytes);
+  bool AcceptNext();
+  void StopListening();
   bool ReadCommand(std::string& line);
   // Waits for the client's next bytes and reads them; 0 when it hung up or
   // the wait ran out, -1 on an error.

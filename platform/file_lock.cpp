@@ -1,0 +1,35 @@
+#include "platform/file_lock.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/utf8_edge.h"
+
+namespace pelmo {
+namespace {
+
+bool SameFile(int handle, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(handle, &open) == 0 && ::stat(Cp1250ToUtf8(path).c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+FileLock::FileLock(const AppendingFile& file, const std::string& path) : handle_(file.Handle()) {
+  if (handle_ < 0) return;
+  int result = 0;
+  while ((result = ::flock(handle_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  held_ = result == 0 && SameFile(handle_, path);
+  if (result == 0 && !held_) ::flock(handle_, LOCK_UN);
+}
+
+FileLock::~FileLock() {
+  if (held_) ::flock(handle_, LOCK_UN);
+}
+
+}  // namespace pelmo
