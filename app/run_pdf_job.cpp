@@ -74,7 +74,9 @@ void TMorvMail::RunPdfJob() {
     run->Repaint(main_window::kGauge1);
     if (!recipients[i]) continue;
     if (run->DeleteStopsRun()) break;
-    const auto& [recipient, fileName, refusal] = *recipients[i];
+    const std::string& recipient = recipients[i]->recipient;
+    const std::string& fileName = recipients[i]->fileName;
+    const std::string& refusal = recipients[i]->refusal;
     if (run->AlreadySent(recipient, fileName)) continue;
     if (!refusal.empty()) {
       if (run->NotServed(recipient, fileName, refusal) == Served::Stopped) break;
