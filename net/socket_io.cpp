@@ -1,15 +1,12 @@
 // Moving bytes: sends in chunks, receives of what is pending, waits with
 // time limits, and draining before a close.
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <thread>
 
 #include "net/block_socket.h"
 #include "net/handle_wait.h"
+#include "net/socket_system.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
@@ -20,11 +17,11 @@ constexpr std::size_t kLargestRead = 65536;
 }  // namespace
 
 ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length) {
-  return send(handle_, data, length, MSG_NOSIGNAL);
+  return SendOnSocket(handle_, data, length);
 }
 
 ssize_t TBlockingSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
-  return recv(handle_, buffer, length, dontWait ? MSG_DONTWAIT : 0);
+  return ReceiveOnSocket(handle_, buffer, length, dontWait);
 }
 
 void TBlockingSocket::SendText(std::string_view text) {
@@ -70,9 +67,8 @@ int TBlockingSocket::ReceiveBytes(char* buffer, int length) {
 }
 
 int TBlockingSocket::PendingBytes() {
-  int count = 0;
-  if (!HasSocket() || ioctl(handle_, FIONREAD, &count) != 0) return 0;
-  return std::min(count, static_cast<int>(kLargestRead));
+  if (!HasSocket()) return 0;
+  return std::min(PendingOnSocket(handle_), static_cast<int>(kLargestRead));
 }
 
 bool TBlockingSocket::WaitReadable(int limitMs) { return HasSocket() && WaitForHandle(handle_, POLLIN, limitMs); }

@@ -1,16 +1,15 @@
 #include "net/tls_layer.h"
 
-#include <fcntl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 
 #include <cerrno>
 
 #include "net/block_socket.h"
 #include "net/handle_wait.h"
 #include "net/socket_address.h"
+#include "net/socket_system.h"
 
 namespace pelmo {
 namespace {
@@ -43,9 +42,7 @@ void TOpenSslLayer::Release() {
 }
 
 void TOpenSslLayer::SetBlocking(bool blocking) {
-  const int handle = Socket().Handle();
-  const int flags = fcntl(handle, F_GETFL);
-  if (flags >= 0) fcntl(handle, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+  SetSocketBlocking(Socket().Handle(), blocking);
 }
 
 // The host name goes out as SNI and must match the certificate; an address
