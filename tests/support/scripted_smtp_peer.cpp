@@ -1,17 +1,17 @@
 #include "tests/support/scripted_smtp_peer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#ifndef _WIN32
 #include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+
+#include "net/handle_wait.h"
+#include "net/socket_system.h"
 
 namespace pelmo::testing {
 namespace {
@@ -42,13 +42,18 @@ std::string Visible(std::string_view bytes) {
   return shown;
 }
 
-bool WaitReadable(int handle, int limitMs) {
-  pollfd entry{handle, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&entry, 1, limitMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
+bool WaitReadable(int handle, int limitMs) { return WaitForHandle(handle, POLLIN, limitMs); }
+
+// A connection the programs we start do not inherit.
+int Accept(int listener) {
+#ifdef _WIN32
+  const SOCKET connection = ::accept(static_cast<SOCKET>(listener), nullptr, nullptr);
+  if (connection == INVALID_SOCKET) return -1;
+  SetHandleInformation(reinterpret_cast<HANDLE>(connection), HANDLE_FLAG_INHERIT, 0);
+  return static_cast<int>(connection);
+#else
+  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+#endif
 }
 
 int Listen(const std::string& address, int port, int& chosenPort) {
@@ -68,15 +73,14 @@ int Listen(const std::string& address, int port, int& chosenPort) {
     inet_pton(AF_INET, address.c_str(), &a.sin_addr);
     length = sizeof a;
   }
-  const int handle = socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  const int handle = OpenSocket(storage.ss_family, SOCK_STREAM, 0);
+  SetSocketOption(handle, SOL_SOCKET, SO_REUSEADDR, 1);
   if (handle < 0 || bind(handle, reinterpret_cast<sockaddr*>(&storage), length) != 0 ||
       listen(handle, 1) != 0) {
-    if (handle >= 0) close(handle);
+    if (handle >= 0) CloseSocket(handle);
     return -1;
   }
-  getsockname(handle, reinterpret_cast<sockaddr*>(&storage), &length);
+  LocalAddressOf(handle, reinterpret_cast<sockaddr*>(&storage), &length);
   chosenPort = ntohs(ip6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port
                          : reinterpret_cast<sockaddr_in&>(storage).sin_port);
   return handle;
@@ -182,7 +186,7 @@ void ScriptedSmtpPeer::Signal(const std::string& token) {
 std::vector<std::string> ScriptedSmtpPeer::Finish() {
   if (thread_.joinable()) thread_.join();
   for (int* handle : {&connection_, &listener_}) {
-    if (*handle >= 0) close(*handle);
+    if (*handle >= 0) CloseSocket(*handle);
     *handle = -1;
   }
   std::lock_guard lock(mutex_);
@@ -199,13 +203,12 @@ void ScriptedSmtpPeer::Run() {
     Fault("the client never connected");
     return;
   }
-  connection_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-  const int on = 1;
-  setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  connection_ = Accept(listener_);
+  SetSocketOption(connection_, IPPROTO_TCP, TCP_NODELAY, 1);
   for (const auto& step : script_) {
     if (!Play(step)) {
       // Hang up, so that a client waiting for a reply fails at once.
-      if (connection_ >= 0) close(connection_);
+      if (connection_ >= 0) CloseSocket(connection_);
       connection_ = -1;
       return;
     }
@@ -214,19 +217,19 @@ void ScriptedSmtpPeer::Run() {
   std::string rest = unread_;
   char buffer[4096];
   while (WaitReadable(connection_, options_.readLimitMs)) {
-    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    const long n = ReceiveOnSocket(connection_, buffer, sizeof buffer, false);
     if (n < 0 && errno == ECONNRESET) clientReset_ = true;
     if (n <= 0) break;
     rest.append(buffer, static_cast<std::size_t>(n));
   }
   if (!rest.empty()) Fault("unexpected after the dialogue: " + Visible(rest));
   // A client still waiting for a reply fails at once instead of at its limit.
-  close(connection_);
+  CloseSocket(connection_);
   connection_ = -1;
 }
 
 bool ScriptedSmtpPeer::Send(const std::string& bytes) {
-  if (send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0) return true;
+  if (SendOnSocket(connection_, bytes.data(), bytes.size()) >= 0) return true;
   Fault("cannot send " + Visible(bytes.substr(0, 200)) + ": " + std::strerror(errno));
   return false;
 }
@@ -282,7 +285,7 @@ bool ScriptedSmtpPeer::ReadCommand(std::string& line) {
       return true;
     }
     if (!WaitReadable(connection_, options_.readLimitMs)) break;
-    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    const long n = ReceiveOnSocket(connection_, buffer, sizeof buffer, false);
     if (n <= 0) break;
     unread_.append(buffer, static_cast<std::size_t>(n));
   }
