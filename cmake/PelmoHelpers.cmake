@@ -51,6 +51,9 @@ function(pelmo_tests folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(WIN32)
     pelmo_drop_linux_only_tests(sources)
+    # Tests of what only Windows has.
+    file(GLOB windows_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/windows/*.cpp)
+    list(APPEND sources ${windows_sources})
   endif()
   if(NOT sources)
     return()
@@ -59,6 +62,7 @@ function(pelmo_tests folder)
   add_executable(${target} ${sources} ${PELMO_VERSION_RESOURCE})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} pelmo_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
+    PELMO_PROJECT_VERSION="${PROJECT_VERSION}"
     PELMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     PELMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(CMAKE_CROSSCOMPILING)

@@ -52,9 +52,15 @@ std::wstring WideFromUtf8(const std::string& text) {
   return wide;
 }
 
-// One argument as the C runtime of the program will split it again:
-// quoted, with the backslashes before a quote (or the closing quote) doubled.
+// One argument as the C runtime of the program will split it again: as it
+// is when nothing in it needs quotes (cmd.exe reads its own command line and
+// takes quotes literally), else quoted, with the backslashes before a quote
+// (or the closing quote) doubled.
 void AppendQuoted(std::wstring& line, const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
+    line += argument;
+    return;
+  }
   line += L'"';
   std::size_t backslashes = 0;
   for (const wchar_t c : argument) {
