@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "net/echo_service.h"
 #include "net/icmp_error_queue.h"
 #include "net/socket_system.h"
 #include "net/text_codec.h"
@@ -56,6 +57,14 @@ bool TPingClient::PingHost(const std::string& host) {
   hints.protocol = IPPROTO_UDP;
   TSocketAddress target;
   if (ResolveAddress(host, "0", hints, target) != 0) return false;
+  ip6_ = target.IsIP6();
+  startTick_ = TickNow();
+  const EchoServiceAnswer answer = AskEchoService(target, TTL, PacketSize, Timeout);
+  echoServiceUsed_ = answer.outcome != EchoServiceAnswer::Outcome::NoService;
+  if (echoServiceUsed_) {
+    if (answer.outcome == EchoServiceAnswer::Outcome::Answered) TakeAnswer(answer.type, answer.code, answer.from);
+    return answer.outcome == EchoServiceAnswer::Outcome::Answered;
+  }
   kernelPing_ = TIcmpSocket::KernelPingPermitted(target.IsIP6());
   if (!OpenSocket(host)) return false;
   const std::string request = BuildRequest(sock_.RemoteAddress());
