@@ -18,7 +18,11 @@ constexpr std::string_view kTornMark = "\x1a";
 
 std::string LocalTime(std::time_t time, const char* format) {
   std::tm parts{};
+#ifdef _WIN32
+  localtime_s(&parts, &time);  // the Windows C runtime's thread-safe form
+#else
   localtime_r(&time, &parts);
+#endif
   char text[32];
   return std::string(text, std::strftime(text, sizeof text, format, &parts));
 }

@@ -70,12 +70,18 @@ int TerminalWindowSystem::ScreenDpi() { return 96; }
 OsVersion TerminalWindowSystem::OperatingSystemVersion() { return {}; }
 
 void TerminalWindowSystem::CatchStopSignals() {
+#ifdef _WIN32
+  // The Windows C runtime puts the default back before the handler runs:
+  // a second Ctrl-C ends the program, as below. Windows knows no SIGHUP.
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, NoteCtrlC);
+#else
   struct sigaction action {};
   action.sa_handler = NoteCtrlC;
   sigemptyset(&action.sa_mask);
   // The delivery under way goes on; a second Ctrl-C ends the program.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+#endif
 }
 
 void TerminalWindowSystem::ForgetCtrlC() { ctrlCPressed = 0; }

@@ -2,13 +2,9 @@
 // binding, connecting and closing.
 #include "net/block_socket.h"
 
-#include "net/socket_calls.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "net/socket_system.h"
 
 namespace pelmo {
 
@@ -84,7 +80,7 @@ bool TBlockingSocket::CreateSocket(const TSocketAddress& address) {
   ip6_ = address.IsIP6();
   if (family_ == TSocketFamily::SF_Any)
     family_ = ip6_ ? TSocketFamily::SF_IP6 : TSocketFamily::SF_IP4;
-  handle_ = socket(ip6_ ? AF_INET6 : AF_INET, SocketType() | SOCK_CLOEXEC, SocketProtocol());
+  handle_ = OpenSocket(ip6_ ? AF_INET6 : AF_INET, SocketType(), SocketProtocol());
   RecordSystemResult(handle_);
   if (!HasSocket()) return false;
   for (const auto& option : pendingOptions_) ApplyOption(option);
@@ -96,13 +92,13 @@ void TBlockingSocket::ApplyOption(const TSocketOption& option) {
   const int value = option.value;
   // Results are ignored: an option the system refuses changes nothing else.
   if (option.kind == TSocketOptionKind::ReceiveBufferSize) {
-    setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &value, sizeof value);
+    SetSocketOption(handle_, SOL_SOCKET, SO_RCVBUF, value);
   } else if (option.kind == TSocketOptionKind::SendBufferSize) {
-    setsockopt(handle_, SOL_SOCKET, SO_SNDBUF, &value, sizeof value);
+    SetSocketOption(handle_, SOL_SOCKET, SO_SNDBUF, value);
   } else if (ip6_) {
-    setsockopt(handle_, IPPROTO_IPV6, IPV6_UNICAST_HOPS, &value, sizeof value);
+    SetSocketOption(handle_, IPPROTO_IPV6, IPV6_UNICAST_HOPS, value);
   } else {
-    setsockopt(handle_, IPPROTO_IP, IP_TTL, &value, sizeof value);
+    SetSocketOption(handle_, IPPROTO_IP, IP_TTL, value);
   }
 }
 
@@ -137,8 +133,8 @@ TSocketAddress AskAddress(int handle, int (*query)(int, sockaddr*, socklen_t*)) 
 }  // namespace
 
 void TBlockingSocket::ReadBackAddresses() {
-  local_ = AskAddress(handle_, getsockname);
-  remote_ = AskAddress(handle_, getpeername);
+  local_ = AskAddress(handle_, LocalAddressOf);
+  remote_ = AskAddress(handle_, PeerAddressOf);
 }
 
 void TBlockingSocket::BindTo(const std::string& address, const std::string& port) {
@@ -152,7 +148,7 @@ void TBlockingSocket::BindTo(const std::string& address, const std::string& port
   TSocketAddress target;
   if (ResolveAddress(address, port, target) && (HasSocket() || CreateSocket(target))) {
     RecordSystemResult(bind(handle_, target.Raw(), target.length));
-    local_ = AskAddress(handle_, getsockname);
+    local_ = AskAddress(handle_, LocalAddressOf);
   }
   readBuffer_.clear();
   ReportError();
@@ -163,7 +159,7 @@ void TBlockingSocket::ConnectTo(const std::string& host, const std::string& port
   TSocketAddress target;
   if (ResolveAddress(host, port, target) && (HasSocket() || CreateSocket(target))) {
     const int error = ConnectWithin(handle_, target, ConnectTimeout);
-    SetError(SocketErrorFromErrno(error));
+    SetError(error);
     if (error == 0) ReadBackAddresses();
   }
   ResetLineState();
@@ -173,7 +169,7 @@ void TBlockingSocket::ConnectTo(const std::string& host, const std::string& port
 void TBlockingSocket::Close() { CloseHard(); }
 
 void TBlockingSocket::CloseHard() {
-  if (HasSocket()) ::close(handle_);
+  if (HasSocket()) CloseSocket(handle_);
   handle_ = -1;
   pendingOptions_.clear();
   family_ = savedFamily_;

@@ -1,8 +1,5 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "net/block_socket.h"
+#include "net/socket_system.h"
 
 namespace pelmo {
 
@@ -24,14 +21,14 @@ void TDatagramSocket::ConnectTo(const std::string& host, const std::string& port
 
 // A datagram goes whole at once or not at all: there is nothing to wait for.
 ssize_t TDatagramSocket::SystemSend(const char* data, std::size_t length, int) {
-  return sendto(Handle(), data, length, MSG_NOSIGNAL, RemoteAddress().Raw(), RemoteAddress().length);
+  return SendDatagram(Handle(), data, length, RemoteAddress().Raw(), RemoteAddress().length);
 }
 
 ssize_t TDatagramSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
   TSocketAddress sender;
   sender.length = sizeof sender.storage;
   const ssize_t received =
-      recvfrom(Handle(), buffer, length, dontWait ? MSG_DONTWAIT : 0, sender.Raw(), &sender.length);
+      ReceiveDatagram(Handle(), buffer, length, dontWait, sender.Raw(), &sender.length);
   if (received >= 0) SetRemote(sender);
   return received;
 }
@@ -45,9 +42,9 @@ int IcmpProtocol(bool ip6) { return ip6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP
 int TIcmpSocket::SocketProtocol() const { return IcmpProtocol(IsIP6()); }
 
 bool TIcmpSocket::KernelPingPermitted(bool ip6) {
-  const int probe = socket(ip6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IcmpProtocol(ip6));
+  const int probe = OpenSocket(ip6 ? AF_INET6 : AF_INET, SOCK_DGRAM, IcmpProtocol(ip6));
   if (probe < 0) return false;
-  close(probe);
+  CloseSocket(probe);
   return true;
 }
 

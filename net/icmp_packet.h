@@ -2,11 +2,11 @@
 // received packet answers a request, and what the answer means.
 #pragma once
 
-#include <netinet/in.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "net/socket_system.h"
 
 namespace pelmo {
 

@@ -1,12 +1,10 @@
 #include "net/ping_client.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstring>
 
+#include "net/echo_service.h"
 #include "net/icmp_error_queue.h"
+#include "net/socket_system.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
@@ -20,16 +18,16 @@ in6_addr RoutedSource(const TSocketAddress& target, const TSocketAddress& fallba
   in6_addr source{};
   if (!fallback.IsEmpty() && fallback.IsIP6())
     source = reinterpret_cast<const sockaddr_in6&>(fallback.storage).sin6_addr;
-  const int probe = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int probe = OpenSocket(AF_INET6, SOCK_DGRAM, 0);
   if (probe < 0) return source;
   sockaddr_in6 destination = reinterpret_cast<const sockaddr_in6&>(target.storage);
   destination.sin6_port = htons(9);
   sockaddr_in6 local{};
   socklen_t length = sizeof local;
-  if (connect(probe, reinterpret_cast<sockaddr*>(&destination), sizeof destination) == 0 &&
-      getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length) == 0)
+  if (ConnectSocket(probe, reinterpret_cast<sockaddr*>(&destination), sizeof destination) == 0 &&
+      LocalAddressOf(probe, reinterpret_cast<sockaddr*>(&local), &length) == 0)
     source = local.sin6_addr;
-  close(probe);
+  CloseSocket(probe);
   return source;
 }
 
@@ -59,6 +57,14 @@ bool TPingClient::PingHost(const std::string& host) {
   hints.protocol = IPPROTO_UDP;
   TSocketAddress target;
   if (ResolveAddress(host, "0", hints, target) != 0) return false;
+  ip6_ = target.IsIP6();
+  startTick_ = TickNow();
+  const EchoServiceAnswer answer = AskEchoService(target, TTL, PacketSize, Timeout);
+  echoServiceUsed_ = answer.outcome != EchoServiceAnswer::Outcome::NoService;
+  if (echoServiceUsed_) {
+    if (answer.outcome == EchoServiceAnswer::Outcome::Answered) TakeAnswer(answer.type, answer.code, answer.from);
+    return answer.outcome == EchoServiceAnswer::Outcome::Answered;
+  }
   kernelPing_ = TIcmpSocket::KernelPingPermitted(target.IsIP6());
   if (!OpenSocket(host)) return false;
   const std::string request = BuildRequest(sock_.RemoteAddress());
@@ -100,8 +106,8 @@ std::string TPingClient::IdentifierOnTheWire(std::uint16_t identifier) {
     return {static_cast<char>(identifier & 0xFF), static_cast<char>(identifier >> 8)};
   sockaddr_storage local{};
   socklen_t length = sizeof local;
-  getsockname(sock_.Handle(), reinterpret_cast<sockaddr*>(&local), &length);
-  const in_port_t port = ip6_ ? reinterpret_cast<sockaddr_in6&>(local).sin6_port
+  LocalAddressOf(sock_.Handle(), reinterpret_cast<sockaddr*>(&local), &length);
+  const std::uint16_t port = ip6_ ? reinterpret_cast<sockaddr_in6&>(local).sin6_port
                               : reinterpret_cast<sockaddr_in&>(local).sin_port;
   return std::string(reinterpret_cast<const char*>(&port), sizeof port);
 }

@@ -1,7 +1,7 @@
-// One ICMP echo to a host, to see whether it can be reached. The kernel's
-// unprivileged ping socket is used where the system allows it for this
-// user (the echo service of the platform); otherwise a raw ICMP socket with
-// a request built here.
+// One ICMP echo to a host, to see whether it can be reached. The system's
+// echo service is used where it has one (Windows), else the kernel's
+// unprivileged ping socket where the system allows it for this user;
+// otherwise a raw ICMP socket with a request built here.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ class TPingClient : public TNetClient {
   TIcmpSocket& Sock() { return sock_; }
   // The last ping went through the kernel's ping socket.
   bool KernelPingUsed() const { return kernelPing_; }
+  // The last ping went through the system's echo service.
+  bool EchoServiceUsed() const { return echoServiceUsed_; }
 
  private:
   void ResetReply();
@@ -51,6 +53,7 @@ class TPingClient : public TNetClient {
   std::uint32_t startTick_ = 0;
   bool ip6_ = false;
   bool kernelPing_ = false;
+  bool echoServiceUsed_ = false;
   int pingTime_ = -1;
   std::string replyFrom_;
   std::uint8_t replyType_ = 0;

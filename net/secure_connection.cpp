@@ -1,9 +1,8 @@
 #include "net/secure_connection.h"
 
-#include <netinet/in.h>
-
 #include "net/secure_layer.h"
 #include "net/smtp_client.h"
+#include "net/socket_system.h"
 
 namespace pelmo {
 

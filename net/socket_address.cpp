@@ -1,8 +1,5 @@
 #include "net/socket_address.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

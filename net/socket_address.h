@@ -2,10 +2,10 @@
 // family from a host text, and name resolution.
 #pragma once
 
-#include <sys/socket.h>
-
 #include <string>
 #include <string_view>
+
+#include "net/socket_system.h"
 
 namespace pelmo {
 

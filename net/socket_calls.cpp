@@ -1,12 +1,10 @@
 #include "net/socket_calls.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <cerrno>
 
 #include "net/handle_wait.h"
+#include "net/socket_errors.h"
+#include "net/socket_system.h"
 
 namespace pelmo {
 
@@ -15,7 +13,7 @@ bool WouldWait(int errnoValue) { return errnoValue == EAGAIN || errnoValue == EW
 ssize_t SendNow(int handle, const char* data, std::size_t length) {
   ssize_t sent;
   do {
-    sent = send(handle, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    sent = SendOnSocket(handle, data, length, true);
   } while (sent < 0 && errno == EINTR);
   return sent;
 }
@@ -23,7 +21,7 @@ ssize_t SendNow(int handle, const char* data, std::size_t length) {
 ssize_t ReceiveNow(int handle, char* buffer, std::size_t length) {
   ssize_t received;
   do {
-    received = recv(handle, buffer, length, MSG_DONTWAIT);
+    received = ReceiveOnSocket(handle, buffer, length, true);
   } while (received < 0 && errno == EINTR);
   return received;
 }
@@ -32,19 +30,19 @@ ssize_t ReceiveNow(int handle, char* buffer, std::size_t length) {
 // limit; a connect cut short by a signal goes on in the background and is
 // waited for the same way.
 int ConnectWithin(int handle, const TSocketAddress& target, int limitMs) {
-  const int flags = fcntl(handle, F_GETFL);
-  if (flags < 0 || fcntl(handle, F_SETFL, flags | O_NONBLOCK) != 0) return errno;
+  SetSocketBlocking(handle, false);
   int error = 0;
-  if (connect(handle, target.Raw(), target.length) != 0) error = errno;
-  if (error == EINPROGRESS || error == EINTR) {
-    socklen_t length = sizeof error;
-    if (!WaitForHandle(handle, POLLOUT, limitMs)) {
-      error = ETIMEDOUT;
-    } else if (getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-      error = errno;
+  if (ConnectSocket(handle, target.Raw(), target.length) != 0) {
+    const int reason = errno;
+    if (reason != EINPROGRESS && reason != EINTR) {
+      error = SocketErrorFromErrno(reason);
+    } else if (!WaitForHandle(handle, POLLOUT, limitMs)) {
+      error = socket_error::kTimedOut;
+    } else {
+      error = ConnectResult(handle);
     }
   }
-  fcntl(handle, F_SETFL, flags);
+  SetSocketBlocking(handle, true);
   return error;
 }
 

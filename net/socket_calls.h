@@ -1,7 +1,7 @@
-// The few system calls of the socket layer that the rules around them
-// (time limits, error codes) must not depend on, each kept thin so that
-// another system's socket library can stand in for them. Failures come back
-// as errno values, which SocketErrorFromErrno maps.
+// The socket layer's sends, receives and connects with the rules around
+// them (never waiting, never raising a signal, a limit on the connect), on
+// the system calls of socket_system.h, so that both systems share them.
+// Failures come back as errno values, as socket_system.h sets them.
 #pragma once
 
 #include <sys/types.h>
@@ -26,7 +26,7 @@ ssize_t ReceiveNow(int handle, char* buffer, std::size_t length);
 
 // Connects a blocking socket, waiting at most limitMs for the peer to
 // answer (-1: as long as the system's own attempt takes). 0 on success,
-// else the errno value, ETIMEDOUT at the limit. The socket stays blocking.
+// else the socket error code, 10060 at the limit. The socket stays blocking.
 int ConnectWithin(int handle, const TSocketAddress& target, int limitMs);
 
 }  // namespace pelmo

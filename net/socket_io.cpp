@@ -1,9 +1,5 @@
 // Moving bytes: sends in chunks, receives of what is pending, waits with
 // time limits, and draining before a close.
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <thread>
@@ -11,6 +7,8 @@
 #include "net/block_socket.h"
 #include "net/handle_wait.h"
 #include "net/socket_calls.h"
+#include "net/socket_system.h"
+#include "net/text_codec.h"
 #include "net/time_limit.h"
 
 namespace pelmo {
@@ -28,7 +26,7 @@ ssize_t TBlockingSocket::SystemSend(const char* data, std::size_t length, int li
 }
 
 ssize_t TBlockingSocket::SystemReceive(char* buffer, std::size_t length, bool dontWait) {
-  return recv(handle_, buffer, length, dontWait ? MSG_DONTWAIT : 0);
+  return ReceiveOnSocket(handle_, buffer, length, dontWait);
 }
 
 void TBlockingSocket::SendText(std::string_view text, int wholeLimitMs) {
@@ -67,9 +65,8 @@ int TBlockingSocket::ReceiveBytes(char* buffer, int length) {
 }
 
 int TBlockingSocket::PendingBytes() {
-  int count = 0;
-  if (!HasSocket() || ioctl(handle_, FIONREAD, &count) != 0) return 0;
-  return std::min(count, static_cast<int>(kLargestRead));
+  if (!HasSocket()) return 0;
+  return std::min(PendingOnSocket(handle_), static_cast<int>(kLargestRead));
 }
 
 bool TBlockingSocket::WaitReadable(int limitMs) { return HasSocket() && WaitForHandle(handle_, POLLIN, limitMs); }

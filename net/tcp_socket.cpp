@@ -1,7 +1,5 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include "net/block_socket.h"
+#include "net/socket_system.h"
 
 namespace pelmo {
 
@@ -42,7 +40,7 @@ int TTcpSocket::PendingBytes() {
 void TTcpSocket::Close() {
   if (secureLayer_->Enabled()) secureLayer_->Shutdown();
   if (HasSocket() && LastErrorCode() == 0) {
-    shutdown(Handle(), SHUT_WR);
+    ShutdownSending(Handle());
     Drain();
   }
   CloseHard();

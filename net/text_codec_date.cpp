@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "net/text_codec.h"
 
 namespace pelmo {
@@ -21,11 +25,11 @@ bool SameWallTime(const std::tm& a, const std::tm& b) {
 
 int OffsetMinutes(const std::tm& resolved) {
 #ifdef _WIN32
-  long bias = 0;
-  _get_timezone(&bias);
-  long dstBias = 0;
-  if (resolved.tm_isdst > 0) _get_dstbias(&dstBias);
-  return static_cast<int>(-(bias + dstBias) / 60);
+  // The system's zone, as the C runtime's mktime used it; biases are minutes
+  // to add to local time for UTC.
+  TIME_ZONE_INFORMATION zone{};
+  if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return 0;
+  return static_cast<int>(-(zone.Bias + (resolved.tm_isdst > 0 ? zone.DaylightBias : zone.StandardBias)));
 #else
   return static_cast<int>(resolved.tm_gmtoff / 60);
 #endif

@@ -4,7 +4,6 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "net/socket_address.h"
 #include "net/socket_calls.h"
 #include "net/time_limit.h"
+#include "net/tls_system_store.h"
 
 namespace pelmo {
 namespace {
@@ -107,7 +107,7 @@ bool TOpenSslLayer::Prepare() {
   SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION);
   SSL_CTX_set_mode(context_, SSL_MODE_AUTO_RETRY);
   if (!CipherList.empty() && SSL_CTX_set_cipher_list(context_, CipherList.c_str()) != 1) return false;
-  const bool trusted = CaFile.empty() ? SSL_CTX_set_default_verify_paths(context_) == 1
+  const bool trusted = CaFile.empty() ? TrustSystemAuthorities(context_)
                                       : SSL_CTX_load_verify_locations(context_, CaFile.c_str(), nullptr) == 1;
   if (!trusted) {
     SetError(-1, "Cannot read the certificate authorities of " + (CaFile.empty() ? "the system" : CaFile));

@@ -6,7 +6,6 @@
 namespace pelmo {
 namespace {
 
-constexpr const char* kMachineIdFiles[] = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
 constexpr std::size_t kIdDigits = 32;
 
 }  // namespace
@@ -27,13 +26,16 @@ std::optional<std::uint32_t> FoldMachineId(std::string_view text) {
   return folded;
 }
 
+#ifndef _WIN32
+// Windows reads the volume serial instead (windows/machine_serial.cpp).
 std::optional<std::uint32_t> MachineSerialNumber() {
-  for (const char* file : kMachineIdFiles) {
+  for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
     const auto text = ReadWholeFile(file);
     if (!text) continue;
     if (const auto serial = FoldMachineId(*text)) return serial;
   }
   return std::nullopt;
 }
+#endif
 
 }  // namespace pelmo

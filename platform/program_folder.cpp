@@ -1,5 +1,56 @@
 #include "platform/program_folder.h"
 
+#include "platform/program_folder_system.h"
+
+namespace pelmo {
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool ProgramFolderIsOurs() {
+  if (!EnvironmentText("PELMO_HOME").empty()) return true;
+  const std::string folder = ProgramFolder();
+  return !folder.empty() && FolderWritable(folder);
+}
+
+}  // namespace
+
+std::string ProgramFilePath() { return ExecutablePath(); }
+
+std::string ProgramFileName() {
+  const std::string path = ProgramFilePath();
+  return path.substr(path.rfind('/') + 1);
+}
+
+std::string ProgramFolder() {
+  const std::string home = EnvironmentText("PELMO_HOME");
+  if (!home.empty()) return WithSlash(AbsolutePath(home));
+  const std::string path = ProgramFilePath();
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string SettingsHome() {
+  return ProgramFolderIsOurs() ? ProgramFolder() : UserSettingsFolder();
+}
+
+std::string DataHome() {
+  return ProgramFolderIsOurs() ? ProgramFolder() : UserDataFolder();
+}
+
+std::string DataDirectory() {
+  const std::string home = DataHome();
+  return home.empty() ? home : home + "dataPelmo";
+}
+
+std::string HomeFolder() { return UserHomeFolder(); }
+
+}  // namespace pelmo
+
+#ifndef _WIN32
+// Windows has its own forms of these (windows/program_folder_system.cpp).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,11 +61,6 @@
 
 namespace pelmo {
 namespace {
-
-std::string WithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
 
 // A native path as code page 1250 text, made absolute; "" when it has no exact form.
 std::string Cp1250Path(const std::string& native) {
@@ -27,18 +73,6 @@ std::string Cp1250Path(const std::string& native) {
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-std::string ExecutablePath() {
-  std::error_code error;
-  const auto target = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : Cp1250Path(target.string());
-}
-
-bool ProgramFolderIsOurs() {
-  if (!Environment("PELMO_HOME").empty()) return true;
-  const std::string folder = ProgramFolder();
-  return !folder.empty() && ::access(Cp1250ToUtf8(folder).c_str(), W_OK) == 0;
 }
 
 // $variable when it names an absolute folder, else $HOME/fallback; then "pelmo/".
@@ -55,36 +89,25 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 }  // namespace
 
-std::string ProgramFilePath() { return ExecutablePath(); }
-
-std::string ProgramFileName() {
-  const std::string path = ProgramFilePath();
-  return path.substr(path.rfind('/') + 1);
+std::string EnvironmentText(const char* name) {
+  return Utf8ToCp1250Exact(Environment(name)).value_or(std::string());
 }
 
-std::string ProgramFolder() {
-  const std::string home = Environment("PELMO_HOME");
-  if (!home.empty()) return WithSlash(Cp1250Path(home));
-  const std::string path = ProgramFilePath();
-  return path.substr(0, path.rfind('/') + 1);
+std::string AbsolutePath(const std::string& path) { return Cp1250Path(Cp1250ToUtf8(path)); }
+
+std::string ExecutablePath() {
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : Cp1250Path(target.string());
 }
 
-std::string SettingsHome() {
-  return ProgramFolderIsOurs() ? ProgramFolder() : XdgFolder("XDG_CONFIG_HOME", ".config");
-}
+bool FolderWritable(const std::string& folder) { return ::access(Cp1250ToUtf8(folder).c_str(), W_OK) == 0; }
 
-std::string DataHome() {
-  return ProgramFolderIsOurs() ? ProgramFolder() : XdgFolder("XDG_DATA_HOME", ".local/share");
-}
+std::string UserSettingsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
-std::string DataDirectory() {
-  const std::string home = DataHome();
-  return home.empty() ? home : home + "dataPelmo";
-}
+std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
-std::string HomeFolder() {
-  const std::string home = Environment("HOME");
-  return home.empty() ? home : Utf8ToCp1250Exact(home).value_or(std::string());
-}
+std::string UserHomeFolder() { return EnvironmentText("HOME"); }
 
 }  // namespace pelmo
+#endif

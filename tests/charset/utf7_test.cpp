@@ -8,7 +8,7 @@
 
 #include "mime/charsets.h"
 #include "net/text_codec.h"
-#include "platform/process.h"
+#include "tests/support/linux_side.h"
 
 namespace pelmo {
 namespace {
@@ -54,7 +54,7 @@ TEST(Utf7, EncodesLikePythonAndReadsPythonsOutputBack) {
   const std::vector<std::string> texts = SampleTexts();
   std::string input;
   for (const std::string& text : texts) input += "x" + ToLowerHex(text) + "\n";
-  const ProcessResult python = RunProgram({"/usr/bin/python3", "-c", kPythonUtf7}, input);
+  const ProcessResult python = pelmo::testing::RunLinuxProgram({"/usr/bin/python3", "-c", kPythonUtf7}, input);
   ASSERT_EQ(python.exitCode, 0) << python.errors;
   std::vector<std::string> expected;
   for (std::size_t start = 0; start < python.output.size();) {

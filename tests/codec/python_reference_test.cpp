@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "net/text_codec.h"
-#include "platform/process.h"
+#include "tests/support/linux_side.h"
 
 namespace pelmo {
 namespace {
@@ -32,7 +32,7 @@ std::vector<std::string> PythonMap(const std::string& function, const std::vecto
     for (std::size_t i = 0; i < fields.size(); ++i) input += (i ? "," : "") + ToLowerHex(fields[i]);
     input += '\n';
   }
-  const ProcessResult result = RunProgram({"/usr/bin/python3", "-c", script}, input);
+  const ProcessResult result = pelmo::testing::RunLinuxProgram({"/usr/bin/python3", "-c", script}, input);
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   std::vector<std::string> outputs;
   std::istringstream lines(result.output);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/process.h"
+#include "tests/support/linux_side.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelmo::testing {
@@ -22,7 +22,7 @@ std::string FromHex(const std::string& hex) {
 ReadBackMessage ReadBack(const std::string& messageBytes) {
   TempDir folder;
   const auto file = folder.Write("message.eml", messageBytes);
-  const auto run = RunProgram({"/usr/bin/python3", PELMO_TEST_DATA "/delivery/read_back.py", file.string()});
+  const auto run = RunLinuxProgram({"/usr/bin/python3", PELMO_TEST_DATA "/delivery/read_back.py", file.string()});
   ReadBackMessage message;
   message.parsed = run.started && run.exitCode == 0;
   std::istringstream lines(run.output);

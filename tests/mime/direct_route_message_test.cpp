@@ -11,6 +11,7 @@
 #include "platform/cp_text.h"
 #include "tests/charset/both_paths.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/local_time.h"
 
 namespace pelmo {
 namespace {
@@ -21,9 +22,7 @@ constexpr std::time_t kSentAt = 1767225600 + 9 * 3600;  // 1 January 2026, morni
 const std::string kBoundary = "0001E240_075BCD15_message_boundary";
 
 std::string DateLine() {
-  std::tm local{};
-  localtime_r(&kSentAt, &local);
-  return "Date: " + FormatMailDate(local);
+  return "Date: " + FormatMailDate(testing::LocalTimeOf(kSentAt));
 }
 
 class DirectRouteMessage : public testing::BothPaths {};

@@ -6,6 +6,7 @@
 #include "mime/mime_message.h"
 #include "net/text_codec.h"
 #include "platform/cp_text.h"
+#include "tests/support/local_time.h"
 
 namespace pelmo {
 namespace {
@@ -15,9 +16,7 @@ using Lines = std::vector<std::string>;
 constexpr std::time_t kDate = 1700000000;
 
 std::string DateLine(std::time_t date) {
-  std::tm local{};
-  localtime_r(&date, &local);
-  return "Date: " + FormatMailDate(local);
+  return "Date: " + FormatMailDate(testing::LocalTimeOf(date));
 }
 
 TEST(WriteHeaderFields, EveryFieldInItsPlace) {

@@ -11,9 +11,9 @@
 #include "mime/mime_message.h"
 #include "net/text_codec.h"
 #include "platform/cp_text.h"
-#include "platform/process.h"
 #include "platform/utf8_edge.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/linux_side.h"
 
 namespace pelmo {
 namespace {
@@ -125,7 +125,7 @@ TEST(PythonReader, ReadsBackEveryComposedMessage) {
   MessageMaker maker(dir.path());
   for (int i = 0; i < kMessages; ++i) maker.Make(i);
   UseIconv(true);
-  const ProcessResult python = RunProgram(
+  const ProcessResult python = pelmo::testing::RunLinuxProgram(
       {"/usr/bin/python3", PELMO_TEST_DATA "/mime/check_messages.py", dir.path().string()});
   ASSERT_EQ(python.exitCode, 0) << python.errors;
   int ok = 0;

@@ -91,7 +91,7 @@ TEST(TcpSocket, BindingToAnyAddressAndPortWithoutASocketDoesNothing) {
 int SocketOption(int handle, int level, int name) {
   int value = 0;
   socklen_t length = sizeof value;
-  getsockopt(handle, level, name, &value, &length);
+  getsockopt(handle, level, name, reinterpret_cast<char*>(&value), &length);
   return value;
 }
 
@@ -108,8 +108,13 @@ TEST(TcpSocket, OptionsSetBeforeTheSocketExistsAreAppliedWhenItIsCreated) {
   EXPECT_EQ(SocketOption(socket.Handle(), IPPROTO_IP, IP_TTL), 7);
   // Linux keeps twice the size asked for, the half above for its own
   // bookkeeping; far below what a socket gets by default.
-  EXPECT_GT(SocketOption(plain.Handle(), SOL_SOCKET, SO_RCVBUF), 2 * 6000);
-  EXPECT_EQ(SocketOption(socket.Handle(), SOL_SOCKET, SO_RCVBUF), 2 * 6000);
+#ifdef _WIN32
+  constexpr int kKept = 6000;
+#else
+  constexpr int kKept = 2 * 6000;
+#endif
+  EXPECT_GT(SocketOption(plain.Handle(), SOL_SOCKET, SO_RCVBUF), kKept);
+  EXPECT_EQ(SocketOption(socket.Handle(), SOL_SOCKET, SO_RCVBUF), kKept);
 }
 
 TEST(TcpSocket, WithoutTlsTheSecureLayerFailsAndItsTextIsReported) {

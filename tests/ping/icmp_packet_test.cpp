@@ -1,6 +1,5 @@
 #include "net/icmp_packet.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 namespace pelmo {

@@ -1,12 +1,5 @@
 #include "tests/support/aiosmtpd_server.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cerrno>
@@ -15,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-extern char** environ;
+#include "tests/support/linux_side.h"
 
 namespace pelmo::testing {
 namespace {
@@ -24,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr int kStartLimitMs = 30000;
 
-fs::path ScriptPath() { return fs::path(__FILE__).parent_path() / "aiosmtpd_server.py"; }
+std::string ScriptPath() { return (fs::path(__FILE__).parent_path() / "aiosmtpd_server.py").generic_string(); }
 
 std::string ReadWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -37,30 +30,13 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
   return joined;
 }
 
-// Reads the child's first line ("PORT n"), waiting at most the limit.
-std::string ReadFirstLine(int handle) {
-  std::string line;
-  char c;
-  pollfd entry{handle, POLLIN, 0};
-  while (line.find('\n') == std::string::npos && poll(&entry, 1, kStartLimitMs) > 0) {
-    if (read(handle, &c, 1) != 1) break;
-    line += c;
-  }
-  return line;
-}
-
 }  // namespace
 
 AiosmtpdServer::AiosmtpdServer() : AiosmtpdServer(Options{}) {}
 
 AiosmtpdServer::AiosmtpdServer(const Options& options) { Start(options); }
 
-AiosmtpdServer::~AiosmtpdServer() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-}
+AiosmtpdServer::~AiosmtpdServer() = default;
 
 std::string AiosmtpdServer::serverText() const { return address_ + ":" + std::to_string(port_); }
 
@@ -69,7 +45,7 @@ void AiosmtpdServer::Start(const Options& options) {
   const fs::path log = folder_.path() / "server.log";
   fs::create_directories(messages);
   address_ = options.address;
-  std::vector<std::string> arguments = {"/usr/bin/python3", ScriptPath().string(), "--folder", messages.string(),
+  std::vector<std::string> arguments = {"/usr/bin/python3", ScriptPath(), "--folder", messages.string(),
                                         "--address", options.address, "--port", std::to_string(options.port)};
   if (options.tls != Options::Tls::None) {
     arguments.insert(arguments.end(), {"--tls", options.tls == Options::Tls::Implicit ? "implicit" : "starttls",
@@ -85,29 +61,7 @@ void AiosmtpdServer::Start(const Options& options) {
   for (const auto& deferral : options.deferredRecipients) {
     arguments.insert(arguments.end(), {"--defer", deferral.address + ":" + std::to_string(deferral.times)});
   }
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    error_ = "no pipe";
-    return;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    pid_ = -1;
-    close(out[0]);
-    error_ = "cannot run /usr/bin/python3";
-    return;
-  }
-  const std::string line = ReadFirstLine(out[0]);
-  close(out[0]);
+  const std::string line = process_.Start(arguments, log, kStartLimitMs);
   if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
   if (port_ <= 0) error_ = "aiosmtpd did not start: " + line + ReadWhole(log);
 }

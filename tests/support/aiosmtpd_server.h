@@ -5,11 +5,10 @@
 // goes.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
+#include "tests/support/linux_side.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_certificates.h"
 
@@ -70,7 +69,7 @@ class AiosmtpdServer {
 
   TempDir folder_;
   std::string address_;
-  pid_t pid_ = -1;
+  LinuxServer process_;
   int port_ = 0;
   std::string error_;
 };

@@ -2,22 +2,19 @@
 // given back. Header only, so that the benchmarks can use it too.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "net/socket_system.h"
 
 namespace pelmo::testing {
 
 inline int UnusedLoopbackPort() {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
+  const int handle = pelmo::OpenSocket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
-  getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-  close(handle);
+  pelmo::LocalAddressOf(handle, reinterpret_cast<sockaddr*>(&address), &length);
+  pelmo::CloseSocket(handle);
   return ntohs(address.sin_port);
 }
 

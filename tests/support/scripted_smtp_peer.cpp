@@ -1,12 +1,9 @@
 #include "tests/support/scripted_smtp_peer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#ifndef _WIN32
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "net/handle_wait.h"
+#include "net/socket_system.h"
 #include "tests/support/peer_tls.h"
 
 namespace pelmo::testing {
@@ -45,13 +44,18 @@ std::string Visible(std::string_view bytes) {
   return shown;
 }
 
-bool WaitReadable(int handle, int limitMs) {
-  pollfd entry{handle, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&entry, 1, limitMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
+bool WaitReadable(int handle, int limitMs) { return WaitForHandle(handle, POLLIN, limitMs); }
+
+// A connection the programs we start do not inherit.
+int Accept(int listener) {
+#ifdef _WIN32
+  const SOCKET connection = ::accept(static_cast<SOCKET>(listener), nullptr, nullptr);
+  if (connection == INVALID_SOCKET) return -1;
+  SetHandleInformation(reinterpret_cast<HANDLE>(connection), HANDLE_FLAG_INHERIT, 0);
+  return static_cast<int>(connection);
+#else
+  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+#endif
 }
 
 int Listen(const std::string& address, int port, int receiveBufferBytes, int& chosenPort) {
@@ -71,19 +75,17 @@ int Listen(const std::string& address, int port, int receiveBufferBytes, int& ch
     inet_pton(AF_INET, address.c_str(), &a.sin_addr);
     length = sizeof a;
   }
-  const int handle = socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  const int handle = OpenSocket(storage.ss_family, SOCK_STREAM, 0);
+  SetSocketOption(handle, SOL_SOCKET, SO_REUSEADDR, 1);
   // Set before listening, so that the window the client sees is small from
   // the start.
-  if (receiveBufferBytes > 0)
-    setsockopt(handle, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+  if (receiveBufferBytes > 0) SetSocketOption(handle, SOL_SOCKET, SO_RCVBUF, receiveBufferBytes);
   if (handle < 0 || bind(handle, reinterpret_cast<sockaddr*>(&storage), length) != 0 ||
       listen(handle, 1) != 0) {
-    if (handle >= 0) close(handle);
+    if (handle >= 0) CloseSocket(handle);
     return -1;
   }
-  getsockname(handle, reinterpret_cast<sockaddr*>(&storage), &length);
+  LocalAddressOf(handle, reinterpret_cast<sockaddr*>(&storage), &length);
   chosenPort = ntohs(ip6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port
                          : reinterpret_cast<sockaddr_in&>(storage).sin_port);
   return handle;
@@ -207,7 +209,7 @@ std::vector<std::string> ScriptedSmtpPeer::Finish() {
   if (thread_.joinable()) thread_.join();
   tls_.reset();
   for (int* handle : {&connection_, &listener_}) {
-    if (*handle >= 0) close(*handle);
+    if (*handle >= 0) CloseSocket(*handle);
     *handle = -1;
   }
   std::lock_guard lock(mutex_);
@@ -220,7 +222,7 @@ void ScriptedSmtpPeer::Fault(std::string text) {
 }
 
 bool ScriptedSmtpPeer::AcceptNext() {
-  if (connection_ >= 0) close(connection_);
+  if (connection_ >= 0) CloseSocket(connection_);
   connection_ = -1;
   tls_.reset();
   unread_.clear();
@@ -228,33 +230,36 @@ bool ScriptedSmtpPeer::AcceptNext() {
     Fault("the client never connected");
     return false;
   }
-  connection_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-  const int on = 1;
-  setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  connection_ = Accept(listener_);
+  SetSocketOption(connection_, IPPROTO_TCP, TCP_NODELAY, 1);
   return true;
 }
 
-// A child process forked by the test shares the listening socket; the
-// shutdown stops it listening there too.
 void ScriptedSmtpPeer::StopListening() {
+#ifndef _WIN32
+  // A child process forked by the test shares the listening socket; the
+  // shutdown stops it listening there too.
   if (listener_ >= 0) shutdown(listener_, SHUT_RDWR);
-  if (listener_ >= 0) close(listener_);
+#endif
+  if (listener_ >= 0) CloseSocket(listener_);
   listener_ = -1;
 }
 
 void ScriptedSmtpPeer::Run() {
+#ifndef _WIN32
   // A client that hangs up while the peer still writes to it must not end
   // the test program; the signal stays with this thread, which ends.
   sigset_t pipeSignal;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+#endif
   if (!AcceptNext()) return;
   for (const auto& step : script_) {
     if (!Play(step)) {
       // Hang up, so that a client waiting for a reply fails at once, and
       // one that connects again is refused at once.
-      if (connection_ >= 0) close(connection_);
+      if (connection_ >= 0) CloseSocket(connection_);
       connection_ = -1;
       StopListening();
       return;
@@ -272,14 +277,14 @@ void ScriptedSmtpPeer::Run() {
   }
   if (!rest.empty()) Fault("unexpected after the dialogue: " + Visible(rest));
   // A client still waiting for a reply fails at once instead of at its limit.
-  close(connection_);
+  CloseSocket(connection_);
   connection_ = -1;
 }
 
 ssize_t ScriptedSmtpPeer::ReadSome(char* buffer, std::size_t length) {
   const bool ready = (tls_ && tls_->HasPending()) || WaitReadable(connection_, options_.readLimitMs);
   if (!ready) return 0;
-  const ssize_t n = tls_ ? tls_->Receive(buffer, length) : recv(connection_, buffer, length, 0);
+  const ssize_t n = tls_ ? tls_->Receive(buffer, length) : ReceiveOnSocket(connection_, buffer, length, false);
   if (n > 0) {
     std::lock_guard lock(mutex_);
     received_.append(buffer, static_cast<std::size_t>(n));
@@ -288,8 +293,8 @@ ssize_t ScriptedSmtpPeer::ReadSome(char* buffer, std::size_t length) {
 }
 
 bool ScriptedSmtpPeer::Send(const std::string& bytes) {
-  const ssize_t sent =
-      tls_ ? tls_->Send(bytes.data(), bytes.size()) : send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  const long sent =
+      tls_ ? tls_->Send(bytes.data(), bytes.size()) : SendOnSocket(connection_, bytes.data(), bytes.size());
   if (sent >= 0) return true;
   Fault("cannot send " + Visible(bytes.substr(0, 200)) + ": " + std::strerror(errno));
   return false;

@@ -1,8 +1,7 @@
 #include "tests/support/test_certificates.h"
+#include "tests/support/linux_side.h"
 
 #include <unistd.h>
-
-#include "platform/process.h"
 
 namespace pelmo::testing {
 namespace {
@@ -48,7 +47,7 @@ CertificateFiles TestCertificates::Files(const std::string& name) const {
 
 bool TestCertificates::Run(const std::vector<std::string>& arguments) {
   if (!error_.empty()) return false;
-  const ProcessResult result = RunProgram(arguments);
+  const ProcessResult result = RunLinuxProgram(arguments);
   if (result.exitCode != 0) error_ = arguments[1] + " failed: " + result.errors;
   return error_.empty();
 }
@@ -74,8 +73,10 @@ void TestCertificates::Make() {
   // Only "openssl ca" sets dates in the past.
   folder_.Write("index.txt", "");
   folder_.Write("serial", "1000\n");
-  folder_.Write("ca.cnf", "[ca]\ndefault_ca = test_ca\n[test_ca]\ndatabase = " + at("index.txt") +
-                              "\nnew_certs_dir = " + dir.string() + "\nserial = " + at("serial") +
+  // openssl reads these names itself: they are the Linux names.
+  const auto onLinux = [&](const std::string& name) { return LinuxPath(dir / name); };
+  folder_.Write("ca.cnf", "[ca]\ndefault_ca = test_ca\n[test_ca]\ndatabase = " + onLinux("index.txt") +
+                              "\nnew_certs_dir = " + LinuxPath(dir) + "\nserial = " + onLinux("serial") +
                               "\ndefault_md = sha256\npolicy = any\n[any]\ncommonName = supplied\n");
   Run({"openssl", "ca", "-batch", "-notext", "-config", at("ca.cnf"), "-cert", at("ca.pem"), "-keyfile",
        at("ca.key"), "-in", at("expired.csr"), "-out", at("expired.pem"), "-startdate", "20200101000000Z",
