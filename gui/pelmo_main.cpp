@@ -14,6 +14,7 @@
 #include "lists/Form_Memo.h"
 #include "platform/command_line.h"
 #include "platform/core_dumps.h"
+#include "platform/system_arguments.h"
 #include "settings/Form_Set.h"
 
 namespace pelmo {
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
   pelmo::DisableCoreDumps();
   // Jobs handed over where nobody sees a window run before wx starts, so
   // they need no display.
-  if (pelmo::WantsNoWindow(argc, argv)) return pelmo::RunWithoutWindow(argc, argv);
+  if (pelmo::WantsNoWindow(argc, argv)) {
+    const std::vector<std::string> arguments = pelmo::SystemArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+    return pelmo::RunWithoutWindow(static_cast<int>(pointers.size()), pointers.data());
+  }
   return wxEntry(argc, argv);
 }

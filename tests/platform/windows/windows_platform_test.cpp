@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -17,6 +19,8 @@
 #include "platform/program_folder.h"
 #include "platform/program_version.h"
 #include "platform/registry.h"
+#include "platform/system_arguments.h"
+#include "tests/support/pelmo_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelmo {
@@ -145,6 +149,25 @@ TEST(WindowsProcess, FeedsTheInputAndTakesTheOutputAndTheExitCode) {
   const ProcessResult exit = RunProgram({"cmd", "/c", "exit 7"});
   EXPECT_EQ(exit.exitCode, 7);
   EXPECT_FALSE(RunProgram({"no-such-program-anywhere"}).started);
+}
+
+// The child of the test below: it prints the arguments it was given.
+TEST(WindowsArguments, ChildPrintsItsArguments) {
+  if (std::getenv("PELMO_PRINT_ARGUMENTS") == nullptr) GTEST_SKIP() << "the child of CarryCzechLettersAndBlanks";
+  for (const std::string& argument : SystemArguments(0, nullptr)) std::printf("[%s]\n", argument.c_str());
+}
+
+// A job file's Czech name and an argument with blanks and quotes reach the
+// program whole, from a parent that started it through the wide API.
+TEST(WindowsArguments, CarryCzechLettersAndBlanks) {
+  const testing::ScopedEnvironment print("PELMO_PRINT_ARGUMENTS", "1");
+  const std::string czech = "C:/úlohy/Příliš žluťoučký kůň.txt";
+  const ProcessResult child = RunProgram({ProgramFilePath(), "--gtest_filter=WindowsArguments.ChildPrintsItsArguments",
+                                          czech, "a \"b\" c", ""});
+  ASSERT_TRUE(child.started);
+  EXPECT_NE(child.output.find("[" + czech + "]"), std::string::npos) << child.output;
+  EXPECT_NE(child.output.find("[a \"b\" c]"), std::string::npos) << child.output;
+  EXPECT_NE(child.output.find("[]"), std::string::npos) << child.output;
 }
 
 }  // namespace
