@@ -169,6 +169,9 @@ class TTcpSocket : public TProxySocket {
   void Close() override;
   int PendingBytes() override;
   void StartSecureLayer();
+  // For a dialogue where every write waits for its answer: no write is
+  // held back to gather more.
+  void SetNoDelay();
   std::string GetErrorDescEx() const override;
 
  protected:

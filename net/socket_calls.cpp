@@ -1,6 +1,8 @@
 #include "net/socket_calls.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -26,6 +28,11 @@ ssize_t ReceiveNow(int handle, char* buffer, std::size_t length) {
     received = recv(handle, buffer, length, MSG_DONTWAIT);
   } while (received < 0 && errno == EINTR);
   return received;
+}
+
+bool SendWithoutDelay(int handle) {
+  const int on = 1;
+  return setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
 }
 
 // The connect runs without blocking, so that the wait for it can have a

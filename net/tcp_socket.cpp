@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 
 #include "net/block_socket.h"
+#include "net/socket_calls.h"
 
 namespace pelmo {
 
@@ -46,6 +47,10 @@ void TTcpSocket::Close() {
     Drain();
   }
   CloseHard();
+}
+
+void TTcpSocket::SetNoDelay() {
+  if (HasSocket()) SendWithoutDelay(Handle());
 }
 
 // Bytes that came in plain text before the handshake would later be read
