@@ -44,12 +44,6 @@ struct RunFixture {
   std::unique_ptr<TSmtpRunSession> session;
 };
 
-AiosmtpdServer::Options Pipelining() {
-  AiosmtpdServer::Options options;
-  options.pipelining = true;
-  return options;
-}
-
 class RunSessionTest : public ::testing::TestWithParam<bool> {
  protected:
   AiosmtpdServer::Options Options() const {
