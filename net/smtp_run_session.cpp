@@ -53,9 +53,10 @@ bool TSmtpRunSession::EnsureOpen(TTransactionOutcome& outcome) {
   ++connections_;
   sentInSession_ = 0;
   if (client_.SignOn()) return open_ = true;
+  // As a one-call delivery: no QUIT after a failed sign-on.
   outcome.message = Current(false);
   std::fill(outcome.recipients.begin(), outcome.recipients.end(), outcome.message);
-  client_.SignOff();
+  client_.Sock().Close();
   return false;
 }
 

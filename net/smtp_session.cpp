@@ -209,7 +209,11 @@ bool TSmtpClient::SignOff() {
   } else if (fault_ == TFault::Reading) {
     Send("QUIT\r\n", 0);
   }
-  sock_.Close();
+  if (code == 221) {
+    sock_.CloseAfterLastWords();
+  } else {
+    sock_.Close();
+  }
   return code == 221;
 }
 

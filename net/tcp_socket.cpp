@@ -40,11 +40,15 @@ int TTcpSocket::PendingBytes() {
 
 // The peer gets a clean end of stream and may still send its last words,
 // which are read and dropped. A socket with an error pending goes at once.
-void TTcpSocket::Close() {
+void TTcpSocket::Close() { CloseOrderly(false); }
+
+void TTcpSocket::CloseAfterLastWords() { CloseOrderly(true); }
+
+void TTcpSocket::CloseOrderly(bool lastWordsIn) {
   if (secureLayer_->Enabled()) secureLayer_->Shutdown();
   if (HasSocket() && LastErrorCode() == 0) {
     shutdown(Handle(), SHUT_WR);
-    Drain();
+    Drain(lastWordsIn);
   }
   CloseHard();
 }

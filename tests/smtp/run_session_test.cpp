@@ -5,7 +5,9 @@
 
 #include "net/smtp_client.h"
 #include "net/smtp_run_session.h"
+#include "net/secure_layer.h"
 #include "tests/support/aiosmtpd_server.h"
+#include "tests/support/test_certificates.h"
 
 namespace pelmo::testing {
 namespace {
@@ -126,6 +128,33 @@ TEST_P(RunSessionTest, ARefusedRecipientRefusesOnlyItselfAndTheSessionGoesOn) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].rcptTos, (std::vector<std::string>{Recipient(1), Recipient(2)}));
   EXPECT_EQ(messages[1].rcptTos, std::vector<std::string>{Recipient(3)});
+}
+
+// A session opened again after MaxPerSession offers the TLS session of the
+// last connection, and the server takes it up: one full handshake a run.
+TEST(RunSessionTls, ASessionOpenedAgainResumesTheTlsSessionOfTheLast) {
+  if (!kTlsBuilt) GTEST_SKIP() << "built without TLS";
+  const TestCertificates& certificates = SharedTestCertificates();
+  ASSERT_TRUE(certificates.made()) << certificates.error();
+  AiosmtpdServer::Options options;
+  options.tls = AiosmtpdServer::Options::Tls::StartTls;
+  options.certificate = certificates.good();
+  options.requireStartTls = true;
+  AiosmtpdServer server(options);
+  ASSERT_TRUE(server.started()) << server.error();
+  TSmtpClient client;
+  SetTarget(client, server.serverText(), "", "", {true, certificates.caFile().string()});
+  TSmtpRunSession session(client, 1);
+  std::vector<bool> resumed;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::string> lines = MessageLines(i);
+    TLinesSource message(lines);
+    EXPECT_TRUE(session.Send("from@example.test", {Recipient(i)}, message).message.delivered) << i;
+    resumed.push_back(client.Sock().SecureLayer().Resumed());
+  }
+  EXPECT_EQ(resumed, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(server.connections(), 3);
+  EXPECT_EQ(server.messages().size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, RunSessionTest, ::testing::Bool(),

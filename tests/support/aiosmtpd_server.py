@@ -31,6 +31,8 @@ class TimedSMTP(SMTP):
     def connection_made(self, transport):
         super().connection_made(transport)
         self.session.connected_at = time.monotonic()
+        if self._tls_protocol is not None:
+            return  # the same connection, after STARTTLS
         with open(os.path.join(os.path.dirname(self.event_handler.folder), "connections.log"), "a") as log:
             log.write("%.6f\n" % self.session.connected_at)
 
