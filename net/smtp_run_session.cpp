@@ -86,6 +86,7 @@ void TSmtpRunSession::RunTransaction(const std::string& sender, const std::vecto
   accepted_.clear();
   firstRefusal_.reset();
   closing_ = false;
+  dataEnded_ = false;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
     if (recipients[i].empty()) {
       outcome.recipients[i] = Refused("recipient without an address");
@@ -126,7 +127,7 @@ void TSmtpRunSession::RunPipelined(const std::vector<std::string>& envelope, TMe
   bool sent;
   if (chunked) {
     group.push_back("BDAT " + std::to_string(message.Size()) + " LAST");
-    sent = client_.SendMessageData(message, TDataFraming::Counted, group);
+    sent = dataEnded_ = client_.SendMessageData(message, TDataFraming::Counted, group);
   } else {
     group.push_back("DATA");
     sent = client_.SendCommands(group);
@@ -192,6 +193,11 @@ void TSmtpRunSession::FinishMessage(bool delivered, TTransactionOutcome& outcome
   }
   if (!delivered && !ended && !firstRefusal_ && !AnyAccepted() && !rcptOf_.empty())
     outcome.message = outcome.recipients[rcptOf_.front()];
+  // With BDAT the whole message went before any reply was read: a session
+  // lost while reading any of them may have delivered it.
+  if (!delivered && dataEnded_ && client_.ConnectionFailed() &&
+      client_.Sock().LastErrorCode() != socket_error::kNoBufferSpace)
+    outcome.message.uncertain = true;
   for (std::size_t j = 0; j < rcptOf_.size(); ++j) {
     if (accepted_[j] || ended || firstRefusal_) outcome.recipients[rcptOf_[j]] = outcome.message;
   }

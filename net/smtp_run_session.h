@@ -83,6 +83,8 @@ class TSmtpRunSession {
   // The refusal of MAIL in the transaction in flight.
   std::optional<SmtpOutcome> firstRefusal_;
   bool closing_ = false;
+  // The whole message of the transaction in flight has gone out.
+  bool dataEnded_ = false;
 };
 
 }  // namespace pelmo
