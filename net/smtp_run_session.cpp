@@ -38,6 +38,12 @@ void TSmtpRunSession::Drop() {
   open_ = false;
 }
 
+// Nothing more goes to a server that has left or is closing, not even QUIT.
+void TSmtpRunSession::Abandon() {
+  client_.Sock().Close();
+  open_ = false;
+}
+
 // An idle session has nothing to read: anything there means the server
 // hung up or gave up on us (a 421). A TLS record without data (a session
 // ticket) leaves nothing to read and the session stands.
@@ -48,7 +54,7 @@ bool TSmtpRunSession::PeerLeft() {
 }
 
 bool TSmtpRunSession::EnsureOpen(TTransactionOutcome& outcome) {
-  if (open_ && PeerLeft()) Drop();
+  if (open_ && PeerLeft()) Abandon();
   if (open_) return true;
   ++connections_;
   sentInSession_ = 0;
@@ -68,9 +74,7 @@ TTransactionOutcome TSmtpRunSession::Send(const std::string& sender, const std::
   ++sentInSession_;
   RunTransaction(sender, recipients, message, outcome);
   if (closing_) {
-    // Nothing more goes to a server that is closing, not even QUIT.
-    client_.Sock().Close();
-    open_ = false;
+    Abandon();
   } else if (client_.ConnectionFailed()) {
     Drop();
   } else if (!outcome.message.delivered && client_.Command("RSET") != 250) {

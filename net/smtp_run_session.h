@@ -69,7 +69,9 @@ class TSmtpRunSession {
   bool TakeRecipientReply(std::size_t index, int code, TTransactionOutcome& outcome);
   bool AnyAccepted() const;
   void FinishMessage(bool delivered, TTransactionOutcome& outcome);
+  // Goodbye after a lost session, as the client's sign-off rules allow.
   void Drop();
+  void Abandon();
   SmtpOutcome Current(bool delivered) const;
 
   TSmtpClient& client_;
