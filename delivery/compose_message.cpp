@@ -22,6 +22,11 @@ std::vector<std::string> RecipientEntries(std::string recipients) {
   return entries;
 }
 
+std::string SenderText(const std::string& senderAddress, const std::string& senderName) {
+  const std::string name = senderName.empty() ? std::string() : " " + QuotedString(senderName) + " ";
+  return name + "<" + senderAddress + ">";
+}
+
 std::string AttachmentPath(std::string path) {
   for (char& c : path) {
     if (c == '?') c = ' ';
@@ -31,7 +36,7 @@ std::string AttachmentPath(std::string path) {
 
 void ComposeMessage(TMailMessage& message, const std::string& from, const std::string& recipients,
                     const std::string& subject, const std::string& body,
-                    const std::vector<std::string>& attachments) {
+                    const std::vector<std::string>& attachments, TAttachmentBodies bodies) {
   TBodyPart& root = message.NewMultipartPart("mixed");
   message.Header.From = HeaderText(from);
   message.Header.ToList = RecipientEntries(recipients);
@@ -39,7 +44,13 @@ void ComposeMessage(TMailMessage& message, const std::string& from, const std::s
   message.Header.CharsetCode = TCharset::UTF_8;
   // The whole body is one entry; its CR LF pairs stay inside it.
   message.NewTextPart({body}, &root);
-  for (const auto& attachment : attachments) message.NewFilePart(AttachmentPath(attachment), &root);
+  for (const auto& attachment : attachments) {
+    if (bodies == TAttachmentBodies::Streamed) {
+      message.NewStreamedFilePart(AttachmentPath(attachment), &root);
+    } else {
+      message.NewFilePart(AttachmentPath(attachment), &root);
+    }
+  }
   message.BuildMessage();
 }
 

@@ -1,4 +1,5 @@
 #include "delivery/U_mail.h"
+#include "delivery/smtp_settings.h"
 #include "mime/mime_message.h"
 #include "net/server_text.h"
 #include "platform/cp_text.h"
@@ -35,14 +36,7 @@ void ShowRouteBroke(int route, const std::string& programName, const std::except
   ShowDirectRouteBroke();
 }
 
-struct SmtpSettings {
-  std::string senderAddress;
-  std::string senderName;
-  std::string server;
-  std::string userName;
-  std::string password;
-  TSecureConnection security;
-};
+}  // namespace
 
 // Read from the store at every call: the settings dialog may have changed
 // them since the record was loaded.
@@ -55,8 +49,6 @@ SmtpSettings ReadSmtpSettings() {
   }
   return s;
 }
-
-}  // namespace
 
 TSecureConnection StoredSecureConnection() {
   return {ReadSetting(kSecureConnection), ReadSetting(kTlsCaFile)};

@@ -1,5 +1,6 @@
 #include "delivery/U_mail.h"
 #include "delivery/compose_message.h"
+#include "delivery/composed_message.h"
 #include "net/smtp_delivery.h"
 #include "net/text_codec.h"
 #include "platform/cp_text.h"
@@ -7,11 +8,6 @@
 
 namespace pelmo {
 namespace {
-
-std::string SenderText(const std::string& senderAddress, const std::string& senderName) {
-  const std::string name = senderName.empty() ? std::string() : " " + QuotedString(senderName) + " ";
-  return name + "<" + senderAddress + ">";
-}
 
 void ShowOutcome(bool delivered, bool showSuccess, bool showFailure, const std::string& recipients,
                  const std::string& senderAddress) {
@@ -39,9 +35,11 @@ bool SendMailDirect(bool showSuccess, bool showFailure, const std::string& recip
                     const std::string& password, const std::vector<std::string>& attachments,
                     const TSecureConnection& security) {
   TMailMessage message;
-  ComposeMessage(message, SenderText(senderAddress, senderName), recipients, subject, body, attachments);
+  ComposeMessage(message, SenderText(senderAddress, senderName), recipients, subject, body, attachments,
+                 TAttachmentBodies::Streamed);
   BusyCursor busy;
-  const bool delivered = DeliverMessageLines(senderAddress, recipients, server, userName, password, message.Lines, security);
+  TComposedMessage source(message);
+  const bool delivered = DeliverMessage(senderAddress, recipients, server, source, userName, password, security);
   ShowOutcome(delivered, showSuccess, showFailure, recipients, senderAddress);
   return delivered;
 }

@@ -1,5 +1,6 @@
 #include "mime/attachment_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "mime/mime_message.h"
@@ -52,6 +53,28 @@ void Reader::AppendBase64Lines(std::vector<std::string>& lines) {
     part_body::AppendBase64Lines(std::string_view(piece).substr(0, got), lines);
   }
   if (file_.bad()) throw FileReadError(path_);
+}
+
+Reader::TStreamResult Reader::StreamBase64Lines(const std::function<bool(std::string_view)>& onLine) {
+  std::string piece(kPieceBytes, '\0');
+  std::vector<std::string> lines;
+  std::uintmax_t left = size_;
+  while (left > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(left, piece.size()));
+    file_.read(piece.data(), static_cast<std::streamsize>(want));
+    const auto got = static_cast<std::size_t>(file_.gcount());
+    if (file_.bad()) return TStreamResult::Unreadable;
+    if (got < want) return TStreamResult::Changed;
+    left -= got;
+    lines.clear();
+    part_body::AppendBase64Lines(std::string_view(piece).substr(0, got), lines);
+    for (const auto& line : lines) {
+      if (!onLine(line)) return TStreamResult::Stopped;
+    }
+  }
+  // One byte more than announced is a file that grew.
+  if (file_.peek() != std::char_traits<char>::eof()) return TStreamResult::Changed;
+  return file_.bad() ? TStreamResult::Unreadable : TStreamResult::Whole;
 }
 
 }  // namespace attachment_file

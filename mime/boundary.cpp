@@ -1,22 +1,35 @@
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <thread>
 
 #include "mime/mime_message.h"
 #include "net/text_codec.h"
 
 namespace pelmo {
+namespace {
 
-// Waiting for the tick to change keeps two boundaries made one after the
-// other apart; the random half keeps apart those of two programs.
+// The tick part of the last boundary made in this program.
+std::atomic<std::uint32_t> lastTick{0};
+
+// The tick now, or one past the last boundary's when the clock has not
+// moved on since (or went back): a counter within one tick, so that two
+// boundaries made one after the other differ without waiting for the clock.
+std::uint32_t NextTick() {
+  std::uint32_t last = lastTick.load();
+  std::uint32_t tick;
+  do {
+    const std::uint32_t now = TickNow();
+    tick = static_cast<std::int32_t>(now - last) > 0 ? now : last + 1;
+  } while (!lastTick.compare_exchange_weak(last, tick));
+  return tick;
+}
+
+}  // namespace
+
+// The random half keeps apart the boundaries of two programs.
 std::string MakeBoundary() {
-  const std::uint32_t start = TickNow();
-  std::uint32_t tick = start;
-  while (tick == start) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    tick = TickNow();
-  }
+  const std::uint32_t tick = NextTick();
   std::mt19937 random(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   const std::uint32_t number = std::uniform_int_distribution<std::uint32_t>(0, 2147483646)(random);

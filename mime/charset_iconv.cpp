@@ -1,6 +1,9 @@
 #include "mime/charset_iconv.h"
 
 #include <atomic>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "mime/charsets.h"
 
@@ -80,6 +83,16 @@ class Converter {
   iconv_t handle_;
 };
 
+// Opening a converter loads its modules; the messages of a run convert the
+// same few pairs again and again, so each pair is opened once per thread
+// and kept. Convert leaves a converter in its initial state.
+Converter& OpenConverter(const std::string& to, const std::string& from) {
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> open;
+  std::unique_ptr<Converter>& converter = open[{to, from}];
+  if (!converter) converter = std::make_unique<Converter>(to, from);
+  return *converter;
+}
+
 std::string UnitBytes(std::u16string_view chars) {
   std::string bytes(chars.size() * 2, '\0');
   for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -102,7 +115,7 @@ std::u16string UnitChars(std::string_view bytes) {
 
 std::optional<std::u16string> Decode(std::string_view text, const std::string& fromName) {
   if (!iconvOn) return std::nullopt;
-  Converter converter(std::string(kUnits) + "//IGNORE", fromName);
+  Converter& converter = OpenConverter(std::string(kUnits) + "//IGNORE", fromName);
   if (!converter.opened()) return std::nullopt;
   return UnitChars(converter.Convert(text));
 }
@@ -110,8 +123,8 @@ std::optional<std::u16string> Decode(std::string_view text, const std::string& f
 std::optional<std::string> Encode(std::u16string_view chars, const std::string& toName,
                                   bool transliterate) {
   if (!iconvOn) return std::nullopt;
-  Converter converter(toName + (transliterate ? "//IGNORE//TRANSLIT" : "//IGNORE"),
-                      std::string(kUnits));
+  Converter& converter =
+      OpenConverter(toName + (transliterate ? "//IGNORE//TRANSLIT" : "//IGNORE"), std::string(kUnits));
   if (!converter.opened()) return std::nullopt;
   return converter.Convert(UnitBytes(chars));
 }

@@ -81,6 +81,16 @@ TBodyPart& TMailMessage::NewFilePart(std::string_view path, TBodyPart* parent) {
   return part;
 }
 
+TBodyPart& TMailMessage::NewStreamedFilePart(std::string_view path, TBodyPart* parent) {
+  const attachment_file::Reader reader(path);
+  TBodyPart& part = ChoosePart(parent);
+  DescribeAttachment(part, attachment_file::FileNamePart(path));
+  part.StreamedFile = path;
+  part.StreamedSize = reader.Size();
+  part.WritePartHeaders();
+  return part;
+}
+
 void TMailMessage::BuildMessage() {
   std::vector<std::string> headers;
   Header.WriteHeaderFields(headers);
@@ -93,7 +103,8 @@ void TMailMessage::BuildMessage() {
     }
   }
   MessagePart.Headers = std::move(headers);
-  MessagePart.AssembleLines();
+  StreamedBodies.clear();
+  MessagePart.AssembleLines(StreamedBodies);
   Lines = std::move(MessagePart.Lines);
 }
 

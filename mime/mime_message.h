@@ -62,6 +62,8 @@ class TMailMessage {
   TMailHeader Header;
   TBodyPart MessagePart;           // root of the part tree
   std::vector<std::string> Lines;  // the finished message, filled by BuildMessage
+  // Where the files of NewStreamedFilePart go into Lines, in order.
+  std::vector<TStreamedBody> StreamedBodies;
 
   // Each fills a new child of parent, or the root when there is none, and
   // returns it.
@@ -76,6 +78,10 @@ class TMailMessage {
   // DecodedLines stays empty. Throws FileReadError when the file cannot be
   // opened or read; no part is added when it cannot be opened.
   TBodyPart& NewFilePart(std::string_view path, TBodyPart* parent = nullptr);
+  // As NewFilePart, but the file is only opened now, to be sure it can be
+  // read, and measured; its lines are read while the message is sent
+  // (TComposedMessage), so that no more than a piece of it is ever held.
+  TBodyPart& NewStreamedFilePart(std::string_view path, TBodyPart* parent = nullptr);
 
   // The header lines and the root part's content lines, then the assembled
   // tree, into Lines. Run once per message: it consumes the parts' lines.

@@ -72,10 +72,11 @@ void TBodyPart::SetCharset(std::string_view charset) {
 
 void TBodyPart::ResetPart() {
   for (std::string* text : {&primary_, &encoding_, &charset_, &Secondary, &Disposition, &ContentID,
-                            &Description, &Boundary, &FileName, &DecodedLines}) {
+                            &Description, &Boundary, &FileName, &DecodedLines, &StreamedFile}) {
     text->clear();
   }
   for (std::vector<std::string>* lines : {&PartBody, &Headers, &PrePart, &PostPart}) lines->clear();
+  StreamedSize = 0;
   PrimaryCode = MP_TEXT;
   EncodingCode = ME_7BIT;
   CharsetCode = TCharset::ISO_8859_1;

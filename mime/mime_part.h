@@ -2,6 +2,7 @@
 // header lines, its body as raw bytes and as encoded lines, and its children.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,14 @@ namespace pelmo {
 enum class TMediaClass { MP_TEXT, MP_MULTIPART, MP_MESSAGE, MP_BINARY };
 
 enum class TTransferEncoding { ME_7BIT, ME_8BIT, ME_QUOTED_PRINTABLE, ME_BASE64, ME_UU, ME_XX };
+
+// A file whose base64 lines belong in front of line `line` of an assembled
+// message; they are read while the message is sent.
+struct TStreamedBody {
+  std::size_t line = 0;
+  std::string path;        // code page 1250
+  std::uintmax_t size = 0;  // the file's bytes when the message was built
+};
 
 class TBodyPart {
  public:
@@ -47,6 +56,10 @@ class TBodyPart {
   std::vector<std::string> Headers;
   std::string DecodedLines;           // the raw body bytes
   std::vector<std::string> PartBody;  // the encoded body lines
+  // Not empty: PartBody stays empty, and this file's base64 lines take its
+  // place when the message is sent.
+  std::string StreamedFile;
+  std::uintmax_t StreamedSize = 0;
   std::vector<std::string> PrePart;
   std::vector<std::string> PostPart;
   std::vector<std::string> Lines;     // filled by AssembleLines
@@ -70,12 +83,14 @@ class TBodyPart {
   // the body, into Lines. The body lines and the children's lines are moved
   // there, not copied: an attachment's lines exist once.
   void AssembleLines();
+  // The same, noting in streamed where a streamed file's lines belong.
+  void AssembleLines(std::vector<TStreamedBody>& streamed);
 
  private:
   // MaxLineLength, at least 1, so that folding always moves on.
   std::size_t LineLimit() const;
   std::size_t AssembledLineCount() const;
-  void AppendAssembled(std::vector<std::string>& out);
+  void AppendAssembled(std::vector<std::string>& out, std::vector<TStreamedBody>* streamed);
 
   std::string primary_;
   std::string encoding_;

@@ -90,7 +90,14 @@ std::size_t TBodyPart::LineLimit() const {
 void TBodyPart::AssembleLines() {
   std::vector<std::string> lines;
   lines.reserve(AssembledLineCount());
-  AppendAssembled(lines);
+  AppendAssembled(lines, nullptr);
+  Lines = std::move(lines);
+}
+
+void TBodyPart::AssembleLines(std::vector<TStreamedBody>& streamed) {
+  std::vector<std::string> lines;
+  lines.reserve(AssembledLineCount());
+  AppendAssembled(lines, &streamed);
   Lines = std::move(lines);
 }
 
@@ -111,22 +118,23 @@ std::size_t TBodyPart::AssembledLineCount() const {
 }
 
 // A child's lines go straight into its parent's list.
-void TBodyPart::AppendAssembled(std::vector<std::string>& out) {
+void TBodyPart::AppendAssembled(std::vector<std::string>& out, std::vector<TStreamedBody>* streamed) {
   for (const std::string& header : Headers) AppendFoldedHeader(header, LineLimit(), out);
   out.emplace_back();
   if (PrimaryCode == MP_MULTIPART) {
     out.insert(out.end(), PrePart.begin(), PrePart.end());
     for (const auto& child : subParts_) {
       out.push_back(BoundaryLine(Boundary, false));
-      child->AppendAssembled(out);
+      child->AppendAssembled(out, streamed);
     }
     out.push_back(BoundaryLine(Boundary, true));
     out.insert(out.end(), PostPart.begin(), PostPart.end());
   }
   if (PrimaryCode != MP_MESSAGE) {
+    if (!StreamedFile.empty() && streamed) streamed->push_back({out.size(), StreamedFile, StreamedSize});
     MoveLines(PartBody, out);
   } else if (!subParts_.empty()) {
-    subParts_.front()->AppendAssembled(out);
+    subParts_.front()->AppendAssembled(out, streamed);
   }
 }
 

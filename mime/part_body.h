@@ -2,6 +2,7 @@
 // quoted-printable lines folded at the part's line limit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@ inline constexpr std::size_t kBase64LineBytes = 54;
 
 constexpr std::size_t Base64LineCount(std::size_t byteCount) {
   return (byteCount + kBase64LineBytes - 1) / kBase64LineBytes;
+}
+
+// Bytes of the base64 lines of byteCount bytes, each line ended by CR LF.
+constexpr std::uintmax_t Base64LinesSize(std::uintmax_t byteCount) {
+  const std::uintmax_t rest = byteCount % kBase64LineBytes;
+  return byteCount / kBase64LineBytes * (kBase64LineBytes / 3 * 4 + 2) + (rest ? (rest + 2) / 3 * 4 + 2 : 0);
 }
 
 // Appends the base64 lines of bytes; all but the last piece must be whole

@@ -88,8 +88,9 @@ class TBlockingSocket {
   virtual int PendingBytes();
   bool WaitReadable(int limitMs);
   bool WaitWritable(int limitMs);
-  // Reads and drops whatever is waiting.
-  void Drain();
+  // Reads and drops whatever is waiting, after a moment for words still
+  // on their way unless the peer has said its last (lastWordsIn).
+  void Drain(bool lastWordsIn = false);
 
   static std::string LocalHostName();
   std::string RemoteAddressText() const { return remote_.HostText(); }
@@ -167,8 +168,14 @@ class TTcpSocket : public TProxySocket {
   void SetSecureLayer(std::unique_ptr<TSecureLayer> layer);
 
   void Close() override;
+  // Close for a peer that has said its last words (its answer to a
+  // goodbye): nothing more is on its way, so nothing is waited for.
+  void CloseAfterLastWords();
   int PendingBytes() override;
   void StartSecureLayer();
+  // For a dialogue where every write waits for its answer: no write is
+  // held back to gather more.
+  void SetNoDelay();
   std::string GetErrorDescEx() const override;
 
  protected:
@@ -178,6 +185,8 @@ class TTcpSocket : public TProxySocket {
   ssize_t SystemReceive(char* buffer, std::size_t length, bool dontWait) override;
 
  private:
+  void CloseOrderly(bool lastWordsIn);
+
   std::unique_ptr<TSecureLayer> secureLayer_;
 };
 

@@ -41,6 +41,8 @@ class TSecureLayer {
   virtual int PendingBytes();
   virtual std::string PeerName() const { return {}; }
   virtual std::string CertificateInfo() const { return {}; }
+  // The last handshake resumed the session of an earlier connection.
+  virtual bool Resumed() const { return false; }
 
   bool Enabled() const { return enabled_; }
   int LastErrorCode() const { return lastErrorCode_; }

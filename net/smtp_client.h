@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "net/block_socket.h"
+#include "net/message_source.h"
 #include "net/net_client.h"
 #include "net/secure_connection.h"
+#include "net/smtp_data.h"
 #include "net/smtp_delivery.h"
 
 namespace pelmo {
@@ -58,6 +60,7 @@ class TSmtpClient : public TNetClient {
   bool AddRecipient(const std::string& address);
   // The lines must go within DataTimeLimit (smtp_data.h) of their size.
   bool TransferMessage(const std::vector<std::string>& lines);
+  bool TransferMessage(TMessageSource& message);
   // After a failed send nothing more goes: the connection is closed. After
   // a reply that timed out or was cut off, QUIT goes out only if the system
   // takes it at once, and no reply is awaited: the server is not waited
@@ -66,17 +69,35 @@ class TSmtpClient : public TNetClient {
 
   // Steps of the dialogue, open for callers that drive it step by step.
   bool OpenConnection();
-  // Reads one reply, continuation lines included, within the bounds of
-  // smtp_reply_framing.h; returns ResultCode, 0 for a reply that failed.
-  int ReadReply();
-  // The first capability line starting with the word (case ignored), as received.
-  std::string FindCapability(std::string_view word) const;
-
- private:
   // Sends one command line and reads the reply. A command holding a line
   // break or another control character is not sent, and gives 0; so does a
   // command whose send failed.
   int Command(std::string_view text);
+  // Command lines sent together, in one write, no reply awaited (for a
+  // server that offers PIPELINING). Nothing goes when one of them holds a
+  // control character.
+  bool SendCommands(const std::vector<std::string>& commands);
+  // The message data, lead (such commands) in front of it, within
+  // DataTimeLimit of its size. A message that fails at its source leaves a
+  // transaction that cannot be ended: the connection is dropped, and
+  // Refusal says why.
+  bool SendMessageData(TMessageSource& message, TDataFraming framing,
+                       const std::vector<std::string>& lead = {});
+  // Reads the reply to the end of the data; Uncertain tells whether a reply
+  // that never came may have been lost after the server took the message.
+  bool AwaitMessageReply();
+  // The connection was lost, timed out or dropped in this session.
+  bool ConnectionFailed() const { return fault_ != TFault::None; }
+  // Reads one reply, continuation lines included, within the bounds of
+  // smtp_reply_framing.h; returns ResultCode, 0 for a reply that failed.
+  int ReadReply();
+  // Whether a command argument may go: no line break, no other control
+  // character that could smuggle in a command of its own.
+  static bool IsSendable(std::string_view text);
+  // The first capability line starting with the word (case ignored), as received.
+  std::string FindCapability(std::string_view word) const;
+
+ private:
   // Sends within the client's limits (and wholeLimitMs for the whole text);
   // false when the send failed.
   bool Send(std::string_view text, int wholeLimitMs = -1);

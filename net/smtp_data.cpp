@@ -5,13 +5,10 @@
 #include <cstring>
 
 namespace pelmo {
-namespace {
 
-// Calls onLine for each line of an entry; CR LF, a lone CR and a lone LF
-// all end a line. An entry without line breaks is one line. The next CR and
-// the next LF are each looked for once, so a long entry costs one pass.
-template <typename OnLine>
-bool ForEachLine(std::string_view entry, OnLine onLine) {
+// The next CR and the next LF are each looked for once, so a long entry
+// costs one pass.
+bool ForEachEntryLine(std::string_view entry, const std::function<bool(std::string_view)>& onLine) {
   const auto next = [&](char c, std::size_t from) {
     const void* found = from < entry.size() ? std::memchr(entry.data() + from, c, entry.size() - from) : nullptr;
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - entry.data()) : std::string_view::npos;
@@ -30,27 +27,39 @@ bool ForEachLine(std::string_view entry, OnLine onLine) {
   }
 }
 
-}  // namespace
+std::int64_t TLinesSource::Size() { return MessageDataSize(lines_); }
 
-void FrameMessageData(const std::vector<std::string>& entries,
-                      const std::function<bool(std::string_view)>& sendBlock) {
-  std::string pending;
+bool TLinesSource::ForEachLine(const std::function<bool(std::string_view)>& onLine) {
+  for (const auto& entry : lines_) {
+    if (!ForEachEntryLine(entry, onLine)) return false;
+  }
+  return true;
+}
+
+bool FrameMessageData(TMessageSource& message, TDataFraming framing,
+                      const std::function<bool(std::string_view)>& sendBlock, std::string_view lead) {
+  const bool stuffed = framing == TDataFraming::Stuffed;
+  std::string pending(lead);
   pending.reserve(2 * kDataBlockSize);
   const auto appendLine = [&](std::string_view line) {
     if (!pending.empty() && pending.size() + line.size() >= kDataBlockSize) {
       if (!sendBlock(pending)) return false;
       pending.clear();
     }
-    if (!line.empty() && line.front() == '.') pending += '.';
+    if (stuffed && !line.empty() && line.front() == '.') pending += '.';
     pending += line;
     pending += "\r\n";
     return true;
   };
-  for (const auto& entry : entries) {
-    if (!ForEachLine(entry, appendLine)) return;
-  }
-  pending += ".\r\n";
-  sendBlock(pending);
+  if (!message.ForEachLine(appendLine)) return false;
+  if (stuffed) pending += ".\r\n";
+  return pending.empty() || sendBlock(pending);
+}
+
+void FrameMessageData(const std::vector<std::string>& entries,
+                      const std::function<bool(std::string_view)>& sendBlock) {
+  TLinesSource source(entries);
+  FrameMessageData(source, TDataFraming::Stuffed, sendBlock);
 }
 
 int DataTimeLimit(std::int64_t size, int packetLimitMs) {
@@ -62,7 +71,7 @@ int DataTimeLimit(std::int64_t size, int packetLimitMs) {
 std::int64_t MessageDataSize(const std::vector<std::string>& entries) {
   std::int64_t size = 0;
   for (const auto& entry : entries) {
-    ForEachLine(entry, [&](std::string_view line) {
+    ForEachEntryLine(entry, [&](std::string_view line) {
       size += static_cast<std::int64_t>(line.size()) + 2;
       return true;
     });

@@ -1,7 +1,9 @@
-// The framing of message data for the DATA command. Every line goes on the
-// wire dot-stuffed and ended with CR LF, also the lines inside an entry
-// that holds line breaks of its own: a lone "." anywhere must never end the
-// data early. Lines are gathered into blocks of about 1500 bytes.
+// The framing of message data. After DATA every line goes on the wire
+// dot-stuffed and ended with CR LF, also the lines inside an entry that
+// holds line breaks of its own: a lone "." anywhere must never end the data
+// early. After BDAT the lines go as they are, as many bytes as announced.
+// Lines are gathered into blocks of at least 64 KiB, so that a large
+// message costs few system calls.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "net/message_source.h"
+
 namespace pelmo {
 
-constexpr std::size_t kDataBlockSize = 1500;
+constexpr std::size_t kDataBlockSize = 65536;
 
 // The slowest a server may take message data: 10 KiB a second.
 constexpr std::int64_t kDataFloorRate = 10 * 1024;
@@ -22,10 +26,25 @@ constexpr std::int64_t kDataFloorRate = 10 * 1024;
 // per-packet limit) stays -1.
 int DataTimeLimit(std::int64_t size, int packetLimitMs);
 
-// Calls sendBlock for each block in order, the last one ending with the
-// final "." line; stops early when sendBlock returns false.
+enum class TDataFraming {
+  Stuffed,  // for DATA: dots doubled, the final "." line at the end
+  Counted,  // for BDAT: the lines as they are, nothing after them
+};
+
+// Calls sendBlock for each block in order, lead (commands that go with the
+// data) at the front of the first; true when the whole message went out.
+// Stops early when sendBlock returns false or the source fails; a stuffed
+// message then goes without its final ".".
+bool FrameMessageData(TMessageSource& message, TDataFraming framing,
+                      const std::function<bool(std::string_view)>& sendBlock, std::string_view lead = {});
+
+// FrameMessageData for lines in memory, stuffed.
 void FrameMessageData(const std::vector<std::string>& entries,
                       const std::function<bool(std::string_view)>& sendBlock);
+
+// Calls onLine for each line of an entry; CR LF, a lone CR and a lone LF
+// all end a line. An entry without line breaks is one line.
+bool ForEachEntryLine(std::string_view entry, const std::function<bool(std::string_view)>& onLine);
 
 // Bytes of the message with every line ended by CR LF, before stuffing.
 std::int64_t MessageDataSize(const std::vector<std::string>& entries);

@@ -57,14 +57,28 @@ bool DeliverLines(const std::string& sender, const std::string& recipients, cons
   return DeliverThrough(client, sender, recipients, lines);
 }
 
+bool DeliverMessage(const std::string& sender, const std::string& recipients, const std::string& server,
+                    TMessageSource& message, const std::string& userName, const std::string& password,
+                    const TSecureConnection& security) {
+  TSmtpClient client;
+  SetTarget(client, server, userName, password, security);
+  return DeliverThrough(client, sender, recipients, message);
+}
+
 bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
                     const std::vector<std::string>& lines) {
+  TLinesSource message(lines);
+  return DeliverThrough(client, sender, recipients, message);
+}
+
+bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
+                    TMessageSource& message) {
   if (!client.SignOn()) {
     NoteOutcome(client, false);
     return false;
   }
-  bool delivered = client.AnnounceSender(ExtractAddress(sender), MessageDataSize(lines)) &&
-                   AddRecipients(client, recipients) && client.TransferMessage(lines);
+  bool delivered = client.AnnounceSender(ExtractAddress(sender), message.Size()) &&
+                   AddRecipients(client, recipients) && client.TransferMessage(message);
   NoteOutcome(client, delivered);
   client.SignOff();
   return delivered;

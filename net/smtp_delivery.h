@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "net/message_source.h"
 #include "net/secure_connection.h"
 #include "net/server_text.h"
 
@@ -45,6 +46,13 @@ void SetTarget(TSmtpClient& client, const std::string& server, const std::string
 // refused, the data, and sign-off after every successful sign-on.
 bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
                     const std::vector<std::string>& lines);
+bool DeliverThrough(TSmtpClient& client, const std::string& sender, const std::string& recipients,
+                    TMessageSource& message);
+
+// DeliverLines for a message produced while it is sent.
+bool DeliverMessage(const std::string& sender, const std::string& recipients, const std::string& server,
+                    TMessageSource& message, const std::string& userName, const std::string& password,
+                    const TSecureConnection& security = {});
 
 // The bare addresses of a recipients text: entries cut at commas outside
 // double quotes. An empty entry stands in the list as an empty address.

@@ -26,6 +26,8 @@ constexpr const char* kAddressWithControls = "address not sent: it holds a contr
 
 }  // namespace
 
+bool TSmtpClient::IsSendable(std::string_view text) { return !HasControlCharacter(text); }
+
 TSmtpClient::TSmtpClient() {
   sock_.SetSecureLayer(NewSecureLayer(sock_));
   sock_.Owner = this;
@@ -57,6 +59,17 @@ bool TSmtpClient::Send(std::string_view text, int wholeLimitMs) {
   return false;
 }
 
+bool TSmtpClient::SendCommands(const std::vector<std::string>& commands) {
+  std::string group;
+  for (const auto& command : commands) {
+    if (HasControlCharacter(command)) return Refuse("command not sent: it holds a control character");
+    group += command;
+    group += "\r\n";
+  }
+  refusal_.clear();
+  return Send(group);
+}
+
 int TSmtpClient::Command(std::string_view text) {
   if (HasControlCharacter(text)) {
     Refuse("command not sent: it holds a control character");
@@ -80,6 +93,9 @@ bool TSmtpClient::OpenConnection() {
   sock_.BindTo(IPInterface, "0");
   sock_.ConnectTimeout = Timeout;
   if (sock_.LastErrorCode() == 0) sock_.ConnectTo(TargetHost, TargetPort);
+  // Every command waits for its reply: nothing is gained by holding a
+  // short write back for more.
+  if (sock_.LastErrorCode() == 0) sock_.SetNoDelay();
   if (sock_.LastErrorCode() == 0 && FullSSL) StartTls();
   return sock_.LastErrorCode() == 0;
 }
@@ -112,7 +128,10 @@ void TSmtpClient::TakeSize() {
   maxSize_ = IsDecimalDigits(digits) && digits.size() < 19 ? std::stoll(digits) : 0;
 }
 
+// A new session starts with no reply, so that a connect that fails does not
+// report the last session's.
 bool TSmtpClient::SignOn() {
+  ForgetReply();
   esmtp_ = true;
   authDone_ = false;
   esmtpCap_.clear();
@@ -144,18 +163,43 @@ bool TSmtpClient::AddRecipient(const std::string& address) {
 }
 
 bool TSmtpClient::TransferMessage(const std::vector<std::string>& lines) {
+  TLinesSource message(lines);
+  return TransferMessage(message);
+}
+
+bool TSmtpClient::TransferMessage(TMessageSource& message) {
   uncertain_ = false;
   if (Command("DATA") != 354) return false;
-  const TTimeLimit limit(DataTimeLimit(MessageDataSize(lines), Timeout));
-  bool sent = true;
-  FrameMessageData(lines, [&](std::string_view block) { return sent = Send(block, limit.Left()); });
-  if (!sent) {
-    ForgetReply();
-    return false;
+  return SendMessageData(message, TDataFraming::Stuffed) && AwaitMessageReply();
+}
+
+bool TSmtpClient::SendMessageData(TMessageSource& message, TDataFraming framing,
+                                  const std::vector<std::string>& lead) {
+  uncertain_ = false;
+  std::string commands;
+  for (const auto& command : lead) {
+    if (HasControlCharacter(command)) return Refuse("command not sent: it holds a control character");
+    commands += command + "\r\n";
   }
+  refusal_.clear();
+  const TTimeLimit limit(DataTimeLimit(message.Size(), Timeout));
+  bool sent = true;
+  const bool whole = FrameMessageData(
+      message, framing, [&](std::string_view block) { return sent = Send(block, limit.Left()); }, commands);
+  if (whole) return true;
+  ForgetReply();
+  if (!sent) return false;
+  // The server sees the stream end inside the data and drops the message.
+  refusal_ = message.Failure();
+  if (fault_ == TFault::None) fault_ = TFault::Sending;
+  sock_.Close();
+  return false;
+}
+
+bool TSmtpClient::AwaitMessageReply() {
   const bool accepted = IsPositive(ReadReply());
-  // The final "." has gone out; a reply that never came may have been lost
-  // after the server took the message. A reply too large did come.
+  // The end of the data has gone out; a reply that never came may have
+  // been lost after the server took the message. A reply too large did come.
   const int error = sock_.LastErrorCode();
   uncertain_ = !accepted && error != 0 && error != socket_error::kNoBufferSpace;
   return accepted;
@@ -168,7 +212,11 @@ bool TSmtpClient::SignOff() {
   } else if (fault_ == TFault::Reading) {
     Send("QUIT\r\n", 0);
   }
-  sock_.Close();
+  if (code == 221) {
+    sock_.CloseAfterLastWords();
+  } else {
+    sock_.Close();
+  }
   return code == 221;
 }
 

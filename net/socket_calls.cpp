@@ -26,6 +26,8 @@ ssize_t ReceiveNow(int handle, char* buffer, std::size_t length) {
   return received;
 }
 
+bool SendWithoutDelay(int handle) { return SetSocketOption(handle, IPPROTO_TCP, TCP_NODELAY, 1) == 0; }
+
 // The connect runs without blocking, so that the wait for it can have a
 // limit; a connect cut short by a signal goes on in the background and is
 // waited for the same way.

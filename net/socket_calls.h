@@ -24,6 +24,10 @@ ssize_t SendNow(int handle, const char* data, std::size_t length);
 // closed, or -1 with errno set (EAGAIN when nothing is there).
 ssize_t ReceiveNow(int handle, char* buffer, std::size_t length);
 
+// Sends each write at once instead of holding it back for more (Nagle);
+// false when the system refused.
+bool SendWithoutDelay(int handle);
+
 // Connects a blocking socket, waiting at most limitMs for the peer to
 // answer (-1: as long as the system's own attempt takes). 0 on success,
 // else the socket error code, 10060 at the limit. The socket stays blocking.

@@ -127,8 +127,8 @@ std::string TBlockingSocket::ReceiveChunk(int limitMs) {
   return chunk;
 }
 
-void TBlockingSocket::Drain() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void TBlockingSocket::Drain(bool lastWordsIn) {
+  if (!lastWordsIn) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   while (!readBuffer_.empty() || PendingBytes() >= 1) {
     ReceiveChunk(0);
     if (lastErrorCode_ != 0) break;

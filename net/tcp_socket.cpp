@@ -1,5 +1,6 @@
 #include "net/block_socket.h"
 #include "net/socket_system.h"
+#include "net/socket_calls.h"
 
 namespace pelmo {
 
@@ -37,13 +38,21 @@ int TTcpSocket::PendingBytes() {
 
 // The peer gets a clean end of stream and may still send its last words,
 // which are read and dropped. A socket with an error pending goes at once.
-void TTcpSocket::Close() {
+void TTcpSocket::Close() { CloseOrderly(false); }
+
+void TTcpSocket::CloseAfterLastWords() { CloseOrderly(true); }
+
+void TTcpSocket::CloseOrderly(bool lastWordsIn) {
   if (secureLayer_->Enabled()) secureLayer_->Shutdown();
   if (HasSocket() && LastErrorCode() == 0) {
     ShutdownSending(Handle());
-    Drain();
+    Drain(lastWordsIn);
   }
   CloseHard();
+}
+
+void TTcpSocket::SetNoDelay() {
+  if (HasSocket()) SendWithoutDelay(Handle());
 }
 
 // Bytes that came in plain text before the handshake would later be read

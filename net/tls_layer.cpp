@@ -81,7 +81,26 @@ std::unique_ptr<TSecureLayer> NewSecureLayer(TTcpSocket& socket) {
   return std::make_unique<TOpenSslLayer>(socket);
 }
 
-TOpenSslLayer::~TOpenSslLayer() { Release(); }
+TOpenSslLayer::~TOpenSslLayer() {
+  Release();
+  SSL_SESSION_free(previous_);
+}
+
+std::string TOpenSslLayer::SessionKey() const { return PeerHost + '\n' + CaFile; }
+
+int TOpenSslLayer::KeepNewSession(SSL* ssl, SSL_SESSION* session) {
+  auto* layer = static_cast<TOpenSslLayer*>(SSL_get_app_data(ssl));
+  if (layer == nullptr) return 0;
+  SSL_SESSION_free(layer->previous_);
+  layer->previous_ = session;
+  layer->previousKey_ = layer->SessionKey();
+  return 1;  // the reference is ours now
+}
+
+void TOpenSslLayer::OfferPreviousSession() {
+  if (previous_ != nullptr && previousKey_ == SessionKey() && SSL_SESSION_is_resumable(previous_) == 1)
+    SSL_set_session(ssl_, previous_);
+}
 
 void TOpenSslLayer::Release() {
   SSL_free(ssl_);
@@ -106,6 +125,8 @@ bool TOpenSslLayer::Prepare() {
   if (context_ == nullptr) return false;
   SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION);
   SSL_CTX_set_mode(context_, SSL_MODE_AUTO_RETRY);
+  SSL_CTX_set_session_cache_mode(context_, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+  SSL_CTX_sess_set_new_cb(context_, KeepNewSession);
   if (!CipherList.empty() && SSL_CTX_set_cipher_list(context_, CipherList.c_str()) != 1) return false;
   const bool trusted = CaFile.empty() ? TrustSystemAuthorities(context_)
                                       : SSL_CTX_load_verify_locations(context_, CaFile.c_str(), nullptr) == 1;
@@ -116,6 +137,8 @@ bool TOpenSslLayer::Prepare() {
   SSL_CTX_set_verify(context_, VerifyCertificate ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
   ssl_ = SSL_new(context_);
   if (ssl_ == nullptr) return false;
+  SSL_set_app_data(ssl_, this);
+  OfferPreviousSession();
   BIO* bio = NewSocketBio(Socket().Handle());
   if (bio == nullptr) return false;
   SSL_set_bio(ssl_, bio, bio);
@@ -146,6 +169,7 @@ void TOpenSslLayer::FailHandshake(int sslError) {
 
 bool TOpenSslLayer::Connect() {
   Release();
+  resumed_ = false;
   ClearError();
   ERR_clear_error();
   if (!Prepare()) {
@@ -162,6 +186,7 @@ bool TOpenSslLayer::Connect() {
       return false;
     }
   }
+  resumed_ = SSL_session_reused(ssl_) == 1;
   SetEnabled(true);
   return true;
 }

@@ -5,7 +5,9 @@
 // socket's descriptor through calls that never wait and never raise
 // SIGPIPE, and does its own waiting: with HandshakeTimeout for each wait of
 // the handshake, with the caller's limit for a send, without a limit for a
-// blocking read.
+// blocking read. A reconnect to the same server with the same authorities
+// offers the session of the last connection for resumption, so that a run
+// that opens its session again pays for one full handshake only.
 #pragma once
 
 #include <string>
@@ -14,6 +16,7 @@
 
 typedef struct ssl_ctx_st SSL_CTX;
 typedef struct ssl_st SSL;
+typedef struct ssl_session_st SSL_SESSION;
 
 namespace pelmo {
 
@@ -29,6 +32,7 @@ class TOpenSslLayer : public TSecureLayer {
   int PendingBytes() override;
   // The common name of the server's certificate.
   std::string PeerName() const override;
+  bool Resumed() const override { return resumed_; }
 
  private:
   bool Prepare();
@@ -38,11 +42,20 @@ class TOpenSslLayer : public TSecureLayer {
   bool WaitFor(int sslError, int limitMs);
   void FailHandshake(int sslError);
   void Release();
+  // Where a session may be offered again: the server checked and what it
+  // was checked against.
+  std::string SessionKey() const;
+  void OfferPreviousSession();
+  // OpenSSL hands over each session the server lets us resume.
+  static int KeepNewSession(SSL* ssl, SSL_SESSION* session);
 
   SSL_CTX* context_ = nullptr;
   SSL* ssl_ = nullptr;
   // After a fatal error OpenSSL must not be asked for a clean shutdown.
   bool broken_ = false;
+  bool resumed_ = false;
+  SSL_SESSION* previous_ = nullptr;
+  std::string previousKey_;
 };
 
 }  // namespace pelmo

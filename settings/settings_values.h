@@ -38,6 +38,9 @@ inline constexpr IntegerSetting kRetryPause{"Sleep", 11};
 inline constexpr IntegerSetting kDeliveryRoute{"HowSend", 0};
 // At most this many recipients served in any hour; 0: no limit.
 inline constexpr IntegerSetting kMaxPerHour{"MaxPerHour", 0};
+// Messages a run sends through one SMTP session before it says goodbye and
+// opens the next; providers cap how many one connection may carry.
+inline constexpr IntegerSetting kMaxPerSession{"MaxPerSession", 100};
 inline constexpr FlagSetting kAuthentication{"SMTPserver"};
 inline constexpr FlagSetting kSecureConnection{"SMTPzabezpeceni"};
 inline constexpr FlagSetting kAttachmentNote{"txtZprava"};

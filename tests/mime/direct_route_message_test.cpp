@@ -1,6 +1,7 @@
 // The message of the direct route, line by line, built the way the route
 // builds it: sender and subject in UTF-8, the recipient as given, one text
 // part holding the whole body and one file part.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,23 @@ TEST(MakeBoundary, HasTheTickTheRandomNumberAndTheSuffix) {
   }
   // The tick changes between two boundaries.
   EXPECT_NE(first.substr(0, 8), second.substr(0, 8));
+}
+
+// Many boundaries within one tick of the clock: each tick part is one past
+// the last, never one seen before, and the count runs ahead of the clock by
+// no more than the boundaries made.
+TEST(MakeBoundary, BoundariesMadeWithinOneTickStayApart) {
+  constexpr int kCount = 2000;
+  std::set<std::string> ticks;
+  const std::uint32_t before = TickNow();
+  std::uint32_t last = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string tick = MakeBoundary().substr(0, 8);
+    ticks.insert(tick);
+    last = static_cast<std::uint32_t>(std::stoul(tick, nullptr, 16));
+  }
+  EXPECT_EQ(ticks.size(), static_cast<std::size_t>(kCount));
+  EXPECT_LE(static_cast<std::int64_t>(last - before), static_cast<std::int64_t>(TickNow() - before) + kCount);
 }
 
 }  // namespace

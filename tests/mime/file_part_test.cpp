@@ -1,8 +1,12 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "mime/attachment_file.h"
+#include "mime/part_body.h"
 #include "mime/mime_message.h"
 #include "net/text_codec.h"
 #include "platform/cp_text.h"
@@ -80,6 +84,50 @@ TEST_F(FilePart, AnUnreadableFileThrowsNamingItAndAddsNoPart) {
     }
   }
   EXPECT_EQ(root.SubParts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelmo
+
+namespace pelmo {
+namespace {
+
+using TStreamResult = attachment_file::Reader::TStreamResult;
+
+// A file that grows or shrinks after its first lines went out: the lines
+// that reach the reader could not be the size that was announced.
+class StreamedFile : public ::testing::Test {
+ protected:
+  TStreamResult StreamWhile(const std::function<void(const std::filesystem::path&)>& change, std::string* lines) {
+    const std::filesystem::path path = dir_.Write("roste.bin", std::string(200000, 'p'));
+    attachment_file::Reader reader(path.string());
+    bool changed = false;
+    return reader.StreamBase64Lines([&](std::string_view line) {
+      if (!changed) change(path);
+      changed = true;
+      lines->append(line).append("\r\n");
+      return true;
+    });
+  }
+  pelmo::testing::TempDir dir_;
+};
+
+TEST_F(StreamedFile, AFileThatGrowsWhileReadIsChanged) {
+  std::string lines;
+  EXPECT_EQ(StreamWhile([](const auto& path) { std::ofstream(path, std::ios::app | std::ios::binary) << "x"; }, &lines),
+            TStreamResult::Changed);
+}
+
+TEST_F(StreamedFile, AFileThatShrinksWhileReadIsChanged) {
+  std::string lines;
+  EXPECT_EQ(StreamWhile([](const auto& path) { std::filesystem::resize_file(path, 1000); }, &lines),
+            TStreamResult::Changed);
+}
+
+TEST_F(StreamedFile, AFileLeftAloneIsWholeAndItsLinesHaveTheSizeAnnounced) {
+  std::string lines;
+  EXPECT_EQ(StreamWhile([](const auto&) {}, &lines), TStreamResult::Whole);
+  EXPECT_EQ(lines.size(), part_body::Base64LinesSize(200000));
 }
 
 }  // namespace

@@ -19,19 +19,19 @@ std::vector<std::string> Blocks(const std::vector<std::string>& lines) {
   return blocks;
 }
 
-TEST(FrameMessageData, GathersWholeLinesIntoBlocksBelow1500Bytes) {
-  const std::vector<std::string> lines(40, std::string(100, 'x'));
+TEST(FrameMessageData, GathersWholeLinesIntoBlocksBelow64KiB) {
+  const std::vector<std::string> lines(1500, std::string(100, 'x'));
   const auto blocks = Blocks(lines);
   ASSERT_EQ(blocks.size(), 3u);
-  // 14 lines of 102 bytes fit; the 15th would reach 1500.
-  EXPECT_EQ(blocks[0].size(), 14u * 102);
-  EXPECT_EQ(blocks[1].size(), 14u * 102);
-  EXPECT_EQ(blocks[2].size(), 12u * 102 + 3);  // and the final "." line
+  // 642 lines of 102 bytes fit; the 643rd would reach 65536.
+  EXPECT_EQ(blocks[0].size(), 642u * 102);
+  EXPECT_EQ(blocks[1].size(), 642u * 102);
+  EXPECT_EQ(blocks[2].size(), 216u * 102 + 3);  // and the final "." line
   for (const auto& block : blocks) EXPECT_EQ(block.substr(block.size() - 2), "\r\n");
 }
 
 TEST(FrameMessageData, ALongLineTravelsAsABlockOfItsOwn) {
-  const std::string longLine(3000, 'y');
+  const std::string longLine(70000, 'y');
   const auto blocks = Blocks({"a", longLine, "b"});
   EXPECT_EQ(blocks, (std::vector<std::string>{"a\r\n", longLine + "\r\n", "b\r\n.\r\n"}));
 }
@@ -46,10 +46,30 @@ TEST(FrameMessageData, EveryKindOfLineBreakInsideAnEntryEndsALine) {
 
 TEST(FrameMessageData, StopsWhenASendFails) {
   int calls = 0;
-  FrameMessageData(std::vector<std::string>(100, std::string(500, 'z')), [&](std::string_view) {
+  FrameMessageData(std::vector<std::string>(1000, std::string(500, 'z')), [&](std::string_view) {
     ++calls;
     return false;
   });
+  EXPECT_EQ(calls, 1);
+}
+
+// After BDAT the bytes are counted, not stuffed: dots stay single and no
+// final "." follows. The commands of the group lead the first block.
+TEST(FrameMessageData, CountedFramingKeepsDotsAndLeadsWithTheCommands) {
+  const std::vector<std::string> lines = {".a", "b\r\n.", ""};
+  TLinesSource source(lines);
+  std::string sent;
+  int calls = 0;
+  EXPECT_TRUE(FrameMessageData(
+      source, TDataFraming::Counted,
+      [&](std::string_view block) {
+        sent += block;
+        ++calls;
+        return true;
+      },
+      "BDAT 13 LAST\r\n"));
+  EXPECT_EQ(sent, "BDAT 13 LAST\r\n.a\r\nb\r\n.\r\n\r\n");
+  EXPECT_EQ(static_cast<std::int64_t>(sent.size() - 14), source.Size());
   EXPECT_EQ(calls, 1);
 }
 

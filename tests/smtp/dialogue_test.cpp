@@ -40,5 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Encryption, SmtpDialogueTest,
                          ::testing::ValuesIn(LoadSmtpDialogues(PELMO_TEST_DATA "/smtp/tls_dialogues.txt")),
                          [](const auto& info) { return info.param.name; });
 
+INSTANTIATE_TEST_SUITE_P(RunSession, SmtpDialogueTest,
+                         ::testing::ValuesIn(LoadSmtpDialogues(PELMO_TEST_DATA "/smtp/run_dialogues.txt")),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace pelmo::testing

@@ -10,6 +10,7 @@
 
 #include "net/smtp_client.h"
 #include "net/smtp_outcome.h"
+#include "net/smtp_run_session.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/scripted_smtp_peer.h"
 #include "tests/support/test_certificates.h"
@@ -74,7 +75,10 @@ class ClientScript {
   }
 
   // The client goes, closing its connection as it does.
-  void End() { client_.reset(); }
+  void End() {
+    run_.reset();
+    client_.reset();
+  }
 
  private:
   void NewClient() {
@@ -98,6 +102,7 @@ class ClientScript {
     else if (name == "RequireTLS") c.RequireTLS = value == "true";
     else if (name == "TlsCaFile") c.TlsCaFile = value;
     else if (name == "SendBufferSize") c.Sock().SetSendBufferSize(std::stoi(value));
+    else if (name == "MaxPerSession") maxPerSession_ = std::stoi(value);
     else faults_.push_back("unknown setting: " + name);
   }
 
@@ -133,8 +138,28 @@ class ClientScript {
       outcome_ = recorder.Last();
       return BoolText(delivered);
     }
+    if (op == "RunSend") {
+      if (!run_) run_ = std::make_unique<TSmtpRunSession>(c, maxPerSession_);
+      TLinesSource message(lines_);
+      return TransactionText(run_->Send(arg(0), Split(arg(1), ','), message));
+    }
+    if (op == "RunClose") {
+      if (run_) run_->Close();
+      return run_ ? std::to_string(run_->Connections()) : "0";
+    }
     faults_.push_back("unknown call: " + op);
     return {};
+  }
+
+  // "delivered 250; 250,550" for a run's message and each recipient's
+  // code; "uncertain" for a message that may have arrived.
+  static std::string TransactionText(const TTransactionOutcome& outcome) {
+    const SmtpOutcome& m = outcome.message;
+    std::string text = m.delivered ? "delivered" : m.uncertain ? "uncertain" : "not delivered";
+    text += " " + std::to_string(m.replyCode) + ";";
+    for (std::size_t i = 0; i < outcome.recipients.size(); ++i)
+      text += (i ? "," : " ") + std::to_string(outcome.recipients[i].replyCode);
+    return text;
   }
 
   std::string Property(const std::string& name) {
@@ -182,6 +207,8 @@ class ClientScript {
   std::optional<SmtpOutcome> outcome_;
   std::unique_ptr<TSmtpClient> client_;
   std::vector<std::string> lines_;
+  int maxPerSession_ = 100;
+  std::unique_ptr<TSmtpRunSession> run_;
 };
 
 }  // namespace

@@ -61,6 +61,8 @@ void AiosmtpdServer::Start(const Options& options) {
   for (const auto& deferral : options.deferredRecipients) {
     arguments.insert(arguments.end(), {"--defer", deferral.address + ":" + std::to_string(deferral.times)});
   }
+  if (options.pipelining) arguments.push_back("--pipelining");
+  if (options.dropAtMessage > 0) arguments.insert(arguments.end(), {"--drop-at", std::to_string(options.dropAtMessage)});
   const std::string line = process_.Start(arguments, log, kStartLimitMs);
   if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
   if (port_ <= 0) error_ = "aiosmtpd did not start: " + line + ReadWhole(log);
@@ -88,6 +90,13 @@ std::vector<std::string> AiosmtpdServer::rcptAttempts() const {
   std::istringstream log(ReadWhole(folder_.path() / "rcpt.log"));
   for (std::string address; std::getline(log, address);) attempts.push_back(address);
   return attempts;
+}
+
+int AiosmtpdServer::connections() const {
+  std::istringstream log(ReadWhole(folder_.path() / "connections.log"));
+  int count = 0;
+  for (std::string line; std::getline(log, line);) ++count;
+  return count;
 }
 
 }  // namespace pelmo::testing

@@ -45,6 +45,10 @@ class AiosmtpdServer {
       int times = 0;
     };
     std::vector<Deferral> deferredRecipients{};
+    bool pipelining = false;  // PIPELINING offered after EHLO
+    // Not 0: the server hangs up after taking this message (counted over
+    // all connections), before its reply.
+    int dropAtMessage = 0;
   };
 
   AiosmtpdServer();
@@ -63,6 +67,8 @@ class AiosmtpdServer {
   std::vector<ReceivedMessage> messages() const;
   // Every RCPT TO address, accepted or not, in the order they came.
   std::vector<std::string> rcptAttempts() const;
+  // Connections the server has taken so far.
+  int connections() const;
 
  private:
   void Start(const Options& options);

@@ -11,8 +11,11 @@ line) and "data" (the message bytes after the server's un-stuffing). A message
 folder appears whole: it is written under a hidden name and renamed. Each
 --refuse address is refused at RCPT TO; each --defer ADDRESS:N gets
 "451 4.3.0 Try again later" at its first N RCPT TOs. Every RCPT TO is logged
-as a line of the file "rcpt.log" in --folder's parent, and a message folder's
-file "connected" holds the monotonic time its connection began.
+as a line of the file "rcpt.log" in --folder's parent, every connection as
+a line of "connections.log" there, and a message folder's file "connected"
+holds the monotonic time its connection began. --pipelining offers
+PIPELINING after EHLO; --drop-at N hangs up after taking the Nth message,
+before its reply.
 """
 import argparse
 import asyncio
@@ -28,17 +31,28 @@ class TimedSMTP(SMTP):
     def connection_made(self, transport):
         super().connection_made(transport)
         self.session.connected_at = time.monotonic()
+        if self._tls_protocol is not None:
+            return  # the same connection, after STARTTLS
+        with open(os.path.join(os.path.dirname(self.event_handler.folder), "connections.log"), "a") as log:
+            log.write("%.6f\n" % self.session.connected_at)
 
 
 class Recorder:
-    def __init__(self, folder, refused, deferred):
+    def __init__(self, folder, refused, deferred, pipelining=False, drop_at=0):
         self.folder = folder
+        self.drop_at = drop_at
+        if pipelining:
+            self.handle_EHLO = self.offer_pipelining
         self.refused = set(refused)
         self.deferred = {}
         for entry in deferred:
             address, count = entry.rsplit(":", 1)
             self.deferred[address] = int(count)
         self.count = 0
+
+    async def offer_pipelining(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        return responses[:-1] + ["250-PIPELINING"] + responses[-1:]
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         with open(os.path.join(os.path.dirname(self.folder), "rcpt.log"), "a") as log:
@@ -66,6 +80,8 @@ class Recorder:
             with open(os.path.join(hidden, file_name), "wb") as out:
                 out.write(content)
         os.rename(hidden, os.path.join(self.folder, name))
+        if self.count == self.drop_at:
+            server.transport.abort()
         return "250 OK"
 
 
@@ -84,7 +100,8 @@ def server_context(arguments):
 
 
 async def serve(arguments):
-    recorder = Recorder(arguments.folder, arguments.refuse, arguments.defer)
+    recorder = Recorder(arguments.folder, arguments.refuse, arguments.defer, arguments.pipelining,
+                        arguments.drop_at)
     options = {"hostname": "pelmo-test-server"}  # no name lookup of our own host
     listen_tls = None
     if arguments.tls == "starttls":
@@ -122,6 +139,8 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--require-starttls", action="store_true")
+    parser.add_argument("--pipelining", action="store_true")
+    parser.add_argument("--drop-at", type=int, default=0)
     arguments = parser.parse_args()
     try:
         asyncio.run(serve(arguments))

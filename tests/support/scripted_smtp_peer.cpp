@@ -150,6 +150,8 @@ bool ParsePeerStep(std::string_view line, PeerStep& step) {
     step = {Kind::Close, {}};
   } else if (line == "tls:") {
     step = {Kind::Tls, {}};
+  } else if (line == "idle:") {
+    step = {Kind::Idle, {}};
   } else if (line == "swallow:") {
     step = {Kind::Swallow, {}};
   } else if (StartsWith(line, "trickle: ")) {
@@ -350,6 +352,13 @@ bool ScriptedSmtpPeer::Play(const PeerStep& step) {
       tls_ = PeerTls::Accept(connection_, options_.certificate, error);
       if (!tls_) Fault(error);
       return tls_ != nullptr;
+    }
+    case PeerStep::Kind::Idle: {
+      // A client that waits for each reply has sent nothing more; one that
+      // does not has its next command in the same write.
+      const bool more = !unread_.empty() || (tls_ && tls_->HasPending()) || WaitReadable(connection_, 0);
+      if (more) Fault("the client went on without waiting for a reply");
+      return !more;
     }
     case PeerStep::Kind::Swallow:
     case PeerStep::Kind::Trickle: {

@@ -32,6 +32,7 @@ struct PeerStep {
     Swallow, // read and drop whatever the client sends until it hangs up
     Trickle, // the same, count bytes at most every ms
     Accept,  // hang up and take the next connection (after a connection test's)
+    Idle,    // the client has sent nothing beyond the lines expected so far
   };
   Kind kind;
   std::string text;
@@ -50,6 +51,7 @@ std::string Unescape(std::string_view text);
 //   "flood: count bytes"     the bytes repeated count times, in one send
 //   "drip: ms count bytes"   the bytes sent count times, ms apart
 //   "pause: ms", "await: token", "close:", "tls:", "swallow:", "accept:"
+//   "idle:"                  the client waits: nothing more has come yet
 //   "trickle: ms count"      read at most count bytes every ms until the
 //                            client hangs up
 // False when the line is none of them.

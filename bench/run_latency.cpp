@@ -1,0 +1,209 @@
+// A run's messages over a slow link: a delay proxy of our own (25 ms each
+// way) in front of Postfix's smtp-sink. 200 messages of a PDF each, sent
+// through one shared session with pipelining, against one connection per
+// message (the one-call delivery), against Python's smtplib with one reused
+// connection. The proxy counts each client's waits for the server; after
+// the run a table gives seconds, waits and connections per message and the
+// ratios against both references.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/delay_proxy.h"
+#include "bench/recorded_times.h"
+#include "bench/smtp_sink.h"
+#include "delivery/compose_message.h"
+#include "delivery/composed_message.h"
+#include "net/smtp_client.h"
+#include "net/smtp_delivery.h"
+#include "net/smtp_run_session.h"
+#include "settings/settings_values.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pelmo;
+
+constexpr int kMessages = 200;
+constexpr auto kDelay = std::chrono::milliseconds(25);
+constexpr std::size_t kPdfBytes = 40 * 1024;
+const std::string kSender = "odesilatel@example.test";
+
+std::string Recipient(int i) { return "prijemce" + std::to_string(i) + "@example.test"; }
+
+struct Figures {
+  double seconds = 0;
+  long waits = 0;
+  long connections = 0;
+  bool failed = false;
+};
+
+struct Bench {
+  bench::DelayProxy* proxy = nullptr;
+  fs::path folder;
+  std::string pdf;  // the attachment's path
+  Figures shared, perMessage, python;
+};
+
+Bench state_;
+
+// Each message composed as the direct route composes it, the PDF streamed.
+struct Composed {
+  explicit Composed(int i) {
+    ComposeMessage(message, "<" + kSender + ">", Recipient(i), "Faktura " + std::to_string(i), "Dobry den",
+                   {state_.pdf}, TAttachmentBodies::Streamed);
+  }
+  TMailMessage message;
+};
+
+template <typename Body>
+void Measure(benchmark::State& state, Figures& figures, Body body) {
+  for (auto _ : state) {
+    const long waits = state_.proxy->Waits();
+    const long connections = state_.proxy->Connections();
+    const auto start = std::chrono::steady_clock::now();
+    figures.failed = !body();
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.waits = state_.proxy->Waits() - waits;
+    figures.connections = state_.proxy->Connections() - connections;
+    if (figures.failed) state.SkipWithError("a delivery failed");
+  }
+  state.counters["waits_per_message"] = static_cast<double>(figures.waits) / kMessages;
+  state.counters["ms_per_message"] = 1000 * figures.seconds / kMessages;
+}
+
+void SharedSession(benchmark::State& state) {
+  Measure(state, state_.shared, [] {
+    TSmtpClient client;
+    SetTarget(client, state_.proxy->server(), "", "", {});
+    TSmtpRunSession session(client, kMaxPerSession.fallback);
+    bool all = true;
+    for (int i = 0; i < kMessages; ++i) {
+      Composed composed(i);
+      TComposedMessage source(composed.message);
+      all = session.Send(kSender, {Recipient(i)}, source).message.delivered && all;
+    }
+    session.Close();
+    return all;
+  });
+}
+
+void OneConnectionPerMessage(benchmark::State& state) {
+  Measure(state, state_.perMessage, [] {
+    bool all = true;
+    for (int i = 0; i < kMessages; ++i) {
+      Composed composed(i);
+      TComposedMessage source(composed.message);
+      all = DeliverMessage(kSender, Recipient(i), state_.proxy->server(), source, "", "") && all;
+    }
+    return all;
+  });
+}
+
+// The same message bytes, sent by smtplib over one connection.
+constexpr const char* kPythonSender = R"(
+import smtplib, sys
+host, port, count, path = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+data = open(path, "rb").read()
+with smtplib.SMTP(host, port) as smtp:
+    for i in range(count):
+        smtp.sendmail("odesilatel@example.test", ["prijemce%d@example.test" % i], data)
+)";
+
+bool RunPython() {
+  const fs::path script = state_.folder / "send.py";
+  const fs::path message = state_.folder / "message.eml";
+  std::ofstream(script) << kPythonSender;
+  {
+    Composed composed(0);
+    TComposedMessage source(composed.message);
+    std::ofstream out(message, std::ios::binary);
+    source.ForEachLine([&](std::string_view line) {
+      out << line << "\r\n";
+      return true;
+    });
+  }
+  std::vector<std::string> arguments = {"/usr/bin/python3", script.string(), "127.0.0.1",
+                                        std::to_string(state_.proxy->port()), std::to_string(kMessages),
+                                        message.string()};
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void PythonReusedConnection(benchmark::State& state) { Measure(state, state_.python, RunPython); }
+
+void PrintRow(const char* name, const Figures& f) {
+  std::printf("%-36s %9.2f %12.2f %12.3f %8ld\n", name, f.seconds, 1000 * f.seconds / kMessages,
+              static_cast<double>(f.waits) / kMessages, f.connections);
+}
+
+void PrintSummary() {
+  std::printf("\n%d messages of a %zu KiB PDF, %lld ms each way\n", kMessages, kPdfBytes / 1024,
+              static_cast<long long>(kDelay.count()));
+  std::printf("%-36s %9s %12s %12s %8s\n", "", "seconds", "ms/message", "waits/msg", "conns");
+  PrintRow("shared session, pipelining", state_.shared);
+  PrintRow("one connection per message", state_.perMessage);
+  PrintRow("Python smtplib, reused connection", state_.python);
+  std::printf("ratio shared / one connection per message: %.3f (goal at most 0.30)\n",
+              bench::Ratio(state_.shared.seconds, state_.perMessage.seconds));
+  std::printf("ratio shared / Python reused connection:   %.3f (goal at most 0.55)\n",
+              bench::Ratio(state_.shared.seconds, state_.python.seconds));
+  std::printf("waits per message of the shared session:   %.3f (goal at most 2)\n",
+              static_cast<double>(state_.shared.waits) / kMessages);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  state_.folder = fs::temp_directory_path() / ("pelmo-bench-latency-" + std::to_string(getpid()));
+  fs::create_directories(state_.folder);
+  bench::SmtpSink sink;
+  if (!sink.running()) {
+    std::fprintf(stderr, "smtp-sink did not start (is postfix installed?)\n");
+    return 1;
+  }
+  bench::DelayProxy proxy(sink.port(), kDelay);
+  if (proxy.port() == 0) {
+    std::fprintf(stderr, "the delay proxy did not start\n");
+    return 1;
+  }
+  state_.proxy = &proxy;
+  const fs::path pdf = state_.folder / "faktura.pdf";
+  {
+    std::ofstream out(pdf, std::ios::binary);
+    out << "%PDF-1.4\n";
+    for (std::size_t i = 9; i < kPdfBytes; ++i) out.put(static_cast<char>(i * 131 % 256));
+  }
+  state_.pdf = pdf.string();
+
+  using Function = void (*)(benchmark::State&);
+  const std::pair<const char*, Function> runs[] = {{"shared_session/200", SharedSession},
+                                                   {"one_connection_per_message/200", OneConnectionPerMessage},
+                                                   {"python_reused_connection/200", PythonReusedConnection}};
+  for (const auto& [name, function] : runs)
+    benchmark::RegisterBenchmark(name, function)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  PrintSummary();
+  benchmark::Shutdown();
+  fs::remove_all(state_.folder);
+  return state_.shared.failed || state_.perMessage.failed || state_.python.failed ? 1 : 0;
+}
