@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "net/socket_calls.h"
 #include "net/socket_system.h"
 
 namespace pelmo {
