@@ -1,7 +1,8 @@
 // The Windows form. The file is opened without FILE_SHARE_DELETE, so that
 // while it is open nobody removes, renames or replaces it: the file a handle
 // holds is the one its path names. Windows syncs no folder: the flush of the
-// file itself is all it offers to make a new name last.
+// file itself is all it offers to make a new name last. The owner-only mode
+// of the POSIX form has no counterpart: the file inherits its folder's ACL.
 #include "platform/appending_file.h"
 
 #include <fcntl.h>
