@@ -39,7 +39,7 @@ class AppendingFile {
  private:
   bool Failed();
 
-  std::string path_;  // the system's form
+  std::string path_;  // the system's form (code page 1250 on Windows, widened at each call)
   int handle_ = -1;
   bool created_ = false;
   FileFault fault_ = FileFault::None;

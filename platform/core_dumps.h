@@ -6,7 +6,7 @@ namespace pelmo {
 
 // Turns off core files for this process and the programs it starts. Windows
 // writes no core files; its crash dumps come from Windows Error Reporting,
-// which the Windows form keeps off with WerAddExcludedApplication.
+// which a crash of the Windows form never reaches: it ends the process first.
 void DisableCoreDumps();
 
 }  // namespace pelmo

@@ -19,17 +19,19 @@ bool SameFile(int handle, const std::string& path) {
 
 }  // namespace
 
-FileLock::FileLock(const AppendingFile& file, const std::string& path) : handle_(file.Handle()) {
-  if (handle_ < 0) return;
+FileLock::FileLock(const AppendingFile& file, const std::string& path) : file_(file) {
+  const int handle = file_.Handle();
+  if (handle < 0) return;
   int result = 0;
-  while ((result = ::flock(handle_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  while ((result = ::flock(handle, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
-  held_ = result == 0 && SameFile(handle_, path);
-  if (result == 0 && !held_) ::flock(handle_, LOCK_UN);
+  held_ = result == 0 && SameFile(handle, path);
+  if (result == 0 && !held_) ::flock(handle, LOCK_UN);
 }
 
+// A file closed already took its lock with it.
 FileLock::~FileLock() {
-  if (held_) ::flock(handle_, LOCK_UN);
+  if (held_ && file_.IsOpen()) ::flock(file_.Handle(), LOCK_UN);
 }
 
 }  // namespace pelmo

@@ -15,7 +15,8 @@ namespace pelmo {
 class FileLock {
  public:
   // Tries once. path: the file's name, to see that the locked file still
-  // stands there (another run may have removed it before it let go).
+  // stands there (another run may have removed it before it let go). The
+  // file outlives the lock.
   FileLock(const AppendingFile& file, const std::string& path);
   ~FileLock();
   FileLock(const FileLock&) = delete;
@@ -25,7 +26,7 @@ class FileLock {
   bool Held() const { return held_; }
 
  private:
-  int handle_ = -1;
+  const AppendingFile& file_;
   bool held_ = false;
 };
 

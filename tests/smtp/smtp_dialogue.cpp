@@ -255,7 +255,8 @@ std::vector<std::string> RunSmtpDialogue(const SmtpDialogue& dialogue) {
   {
     ClientScript client(peer, faults);
     const std::string closedPort = std::to_string(UnusedLoopbackPort());
-    const std::string caFile = tls ? SharedTestCertificates().caFile().string() : "";
+    // With forward slashes: a dialogue reads a backslash as an escape.
+    const std::string caFile = tls ? SharedTestCertificates().caFile().generic_string() : "";
     for (const auto& line : dialogue.clientLines)
       client.Run(Replaced(Replaced(Replaced(Replaced(line, "{server}", peer.serverText()), "{port}",
                                             std::to_string(peer.port())),

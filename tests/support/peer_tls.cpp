@@ -23,8 +23,8 @@ std::unique_ptr<PeerTls> PeerTls::Accept(int handle, const CertificateFiles& cer
   session->context = SSL_CTX_new(TLS_server_method());
   const bool ready =
       session->context != nullptr &&
-      SSL_CTX_use_certificate_chain_file(session->context, certificate.certificate.c_str()) == 1 &&
-      SSL_CTX_use_PrivateKey_file(session->context, certificate.key.c_str(), SSL_FILETYPE_PEM) == 1 &&
+      SSL_CTX_use_certificate_chain_file(session->context, certificate.certificate.string().c_str()) == 1 &&
+      SSL_CTX_use_PrivateKey_file(session->context, certificate.key.string().c_str(), SSL_FILETYPE_PEM) == 1 &&
       (session->ssl = SSL_new(session->context)) != nullptr && SSL_set_fd(session->ssl, handle) == 1;
   if (!ready || SSL_accept(session->ssl) != 1) {
     char text[256] = "no reason given";

@@ -1,9 +1,6 @@
 #include "tests/support/silent_listener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "net/socket_system.h"
 
 namespace pelmo::testing {
 
@@ -12,20 +9,20 @@ SilentListener::SilentListener() {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  waiting_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  listener_ = OpenSocket(AF_INET, SOCK_STREAM, 0);
+  waiting_ = OpenSocket(AF_INET, SOCK_STREAM, 0);
   const bool listening = listener_ >= 0 && waiting_ >= 0 &&
                          bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                          listen(listener_, 0) == 0 &&
-                         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+                         LocalAddressOf(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
   // A queue of length 0 holds one connection; this one fills it.
-  if (listening && connect(waiting_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+  if (listening && ConnectSocket(waiting_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
     port_ = ntohs(address.sin_port);
 }
 
 SilentListener::~SilentListener() {
-  if (waiting_ >= 0) close(waiting_);
-  if (listener_ >= 0) close(listener_);
+  if (waiting_ >= 0) CloseSocket(waiting_);
+  if (listener_ >= 0) CloseSocket(listener_);
 }
 
 }  // namespace pelmo::testing

@@ -1,7 +1,9 @@
 // A loopback port whose host never answers a connect: the port listens, but
 // its queue of connections is full (one waits there, never accepted), so
 // the system drops every further attempt without a word, as a host behind
-// a firewall that drops packets does.
+// a firewall that drops packets does. This is the Linux stack's way, which
+// the Windows tests meet under wine too; Windows itself refuses a connect
+// at a full queue.
 #pragma once
 
 namespace pelmo::testing {
