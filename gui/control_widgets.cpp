@@ -185,6 +185,7 @@ void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
   }
   auto* text = dynamic_cast<wxTextCtrl*>(widget);
   if (!text) return;
+  TakesOwnKeys(text);
   const bool multiLine = control.kind == ControlKind::Memo || control.kind == ControlKind::RichEdit;
   text->Bind(wxEVT_KEY_DOWN, [this, name, text](wxKeyEvent& event) {
     // GTK deletes a selection as a key goes in, before its character event
@@ -270,6 +271,13 @@ EventOutcome ControlWidgets::SendTyped(wxTextCtrl* text, char character, const T
 wxWindow* ControlWidgets::Widget(std::string_view name) const {
   auto found = widgets_.find(name);
   return found == widgets_.end() ? nullptr : found->second;
+}
+
+std::string ControlWidgets::NameOf(const wxWindow* widget) const {
+  for (const auto& [name, shown] : widgets_) {
+    if (shown == widget) return name;
+  }
+  return {};
 }
 
 wxWindow* ControlWidgets::LabelOf(std::string_view name) const {

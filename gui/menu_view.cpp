@@ -67,6 +67,7 @@ class MenuDialog : private MenuStates, public LogicDialog {
       if (!showing_) Forward(event(UiEventKind::Enter));
       focus.Skip();
     });
+    widgets().TakesOwnKeys(widget);
     widget->Bind(wxEVT_KEY_DOWN, [this, event](wxKeyEvent& key) {
       UiEvent down = event(UiEventKind::KeyDown);
       down.key = VirtualKeyOf(key.GetKeyCode());

@@ -1,5 +1,7 @@
 #include "ui/form_memo_read.h"
 
+#include "platform/caption_shortcut.h"
+
 namespace pelmo {
 
 MemoReadPresets& MemoReadPreset() {
@@ -35,6 +37,7 @@ void TFormMemoRead::sbCancelClick() {
 void TFormMemoRead::FormClose() { MemoReadPreset() = MemoReadPresets{}; }
 
 EventOutcome TFormMemoRead::HandleEvent(const UiEvent& event) {
+  if (PressCaptionShortcut(*this, controls_, event)) return EventOutcome::Consumed;
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();

@@ -370,5 +370,55 @@ TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
   }
 }
 
+// Alt with the underlined letter of "Vybrat &předmět" opens the subject
+// list from within the subject field, whose selected text stays: the key
+// types nothing there.
+TEST_F(EndToEnd, AltWithACaptionsLetterPressesItsButtonAndTypesNothing) {
+  home_.Write("dataPelmo/subject.dta", "Faktura\r\nObjednávka\r\n"_cp);
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Pozdrav"));
+  // Entering by the keyboard selects the field's whole text.
+  ASSERT_TRUE(PressKeys({"shift+Tab", "Tab"}));
+  ASSERT_TRUE(PressKey("alt+p"));
+  const auto picker = WaitForWindow("Seznam předmětů");
+  ASSERT_TRUE(picker) << "Alt+P opened no subject list";
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *picker}));
+  ASSERT_TRUE(PressKey("Escape"));
+  ASSERT_TRUE(WaitUntilNoWindow("Seznam předmětů")) << "the subject list stayed after Escape";
+
+  ASSERT_TRUE(Click(window, main_window::kMemoZprava));
+  ASSERT_TRUE(Type("Text."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "Pozdrav");
+}
+
+// Escape cancels the settings dialog wherever the focus is: on its tabs,
+// and on a check box (the first control of the "Možnosti" tab, which Tab
+// reaches from the tabs).
+TEST_F(EndToEnd, EscapeClosesTheSettingsDialogOnATabAndOnACheckBox) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  const std::vector<std::vector<std::string>> walks = {{}, {"Right", "Tab"}};
+  for (const auto& walk : walks) {
+    const auto dialog = OpenBy(window, main_window::kSbSet, "Nastavení");
+    ASSERT_TRUE(dialog) << "the settings dialog did not appear";
+    // The first tab's caption, at the top left of the tabs.
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", *dialog, "20", "12", "click", "1"}));
+    ASSERT_TRUE(PressKeys(walk));
+    ASSERT_TRUE(PressKey("Escape"));
+    EXPECT_TRUE(WaitUntilNoWindow("Nastavení")) << "Escape after " << walk.size() << " keys left the dialog open";
+  }
+  EXPECT_TRUE(program_->running());
+}
+
 }  // namespace
 }  // namespace pelmo::testing
