@@ -19,21 +19,21 @@ class MemoReadDialog : public LogicDialog {
   }
 
  private:
-  void ShowWindowState() override { SetTitle(ToScreen(logic_.caption())); }
+  // The frame changes as the viewer becomes active (the caller's size).
+  void ShowWindowState() override {
+    SetTitle(ToScreen(logic_.caption()));
+    if (GetClientSize() != ClientSizeOf(logic_)) PlaceFrame();
+  }
+
+  static wxSize ClientSizeOf(const TFormMemoRead& logic) { return {logic.client().width, logic.client().height}; }
 
   void PlaceFrame() override {
     const WindowFrame& frame = logic_.frame();
-    SetSize(frame.width, frame.height);
+    SetClientSize(ClientSizeOf(logic_));
     if (frame.centredOverOwner) {
       CentreOnParent();
     } else {
       Move(frame.left, frame.top);
-    }
-    if (logic_.memoFillsClient()) {
-      const wxSize client = GetClientSize();
-      widgets().Widget(kMemoReadMemo1.name)->SetSize(0, 0, client.GetWidth(), client.GetHeight() - kMemoReadPanelHeight);
-      widgets().Widget(kMemoReadPanel.name)
-          ->SetSize(0, client.GetHeight() - kMemoReadPanelHeight, client.GetWidth(), kMemoReadPanelHeight);
     }
   }
 

@@ -89,6 +89,15 @@ void ExpectInsideParent(const wxWindow& widget, const std::string& what) {
   EXPECT_TRUE(parent.Contains(widget.GetRect())) << what << " sticks out of its parent";
 }
 
+// Inside the window's client area, also where its parent is larger.
+void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what) {
+  const wxRect client(top.ClientToScreen(wxPoint(0, 0)), top.GetClientSize());
+  EXPECT_TRUE(client.Contains(widget.GetScreenRect()))
+      << what << " at " << widget.GetScreenRect().GetX() << "," << widget.GetScreenRect().GetY() << " size "
+      << widget.GetSize().GetWidth() << "x" << widget.GetSize().GetHeight() << " sticks out of the client area "
+      << client.GetWidth() << "x" << client.GetHeight();
+}
+
 void ExpectLabelBeside(wxWindow& top, const wxWindow& field, const ControlSpec& control, const ControlState& state,
                        bool left) {
   wxWindow* label = WidgetNamed(top, std::string(control.name) + kLabelNameSuffix);
@@ -133,6 +142,7 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
   if (control.kind == ControlKind::Panel && !state.caption.empty()) ExpectPanelCaption(top, widget, control, state);
   if (control.kind == ControlKind::LabeledEdit) ExpectLabelBeside(top, widget, control, state, labelLeft);
   if (state.visible) ExpectInsideParent(widget, what);
+  if (state.visible && widget.IsShownOnScreen()) ExpectInsideClient(top, widget, what);
   EXPECT_EQ(widget.GetToolTipText(), ToScreen(state.tooltip)) << what;
   EXPECT_EQ(widget.GetFont().GetPointSize(), kWindowFontPoints) << what;
 }

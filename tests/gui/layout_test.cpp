@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ namespace {
 namespace mw = main_window;
 namespace mc = memo_controls;
 namespace sc = set_controls;
+
+// The client area a window of this outer size has (a caption and a border).
+wxSize ClientSizeOf(int outerWidth, int outerHeight) {
+  const ClientSize client = ClientOfOuter(outerWidth, outerHeight);
+  return {client.width, client.height};
+}
 
 void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
   const WindowFrame& frame = menu.frame();
@@ -103,7 +110,7 @@ class MainWindowLayout : public WxTest {
   void ExpectMainWindow() {
     ASSERT_NE(view_, nullptr);
     ExpectLayout(*view_, logic_->Controls(), mw::kMorvMailLooks);
-    EXPECT_EQ(view_->GetClientSize(), wxSize(logic_->Width(), logic_->Height()));
+    EXPECT_EQ(view_->GetClientSize(), ClientSizeOf(logic_->Width(), logic_->Height()));
     EXPECT_EQ(view_->GetTitle(), ToScreen(logic_->Caption()));
     wxWindow* sender = WidgetNamed(*view_, mw::kLabelEMail.name);
     ASSERT_NE(sender, nullptr);
@@ -193,6 +200,30 @@ TEST_F(MainWindowLayout, EveryButtonWithAPictureShowsIt) {
     ASSERT_TRUE(WidgetNamed(view, picture.control->name)->IsShownOnScreen()) << picture.control->name;
   }
   ExpectPictures(view, mw::kMorvMailPictures);
+}
+
+// The attachment views cover the main window: the viewer takes its size,
+// and its memo, panel and "Zpět" stand whole inside it.
+TEST_F(MainWindowLayout, AttachmentViewHasTheMainWindowsSizeWithEveryControlInside) {
+  home_.Write("pdf/a.pdf", "%PDF-1.4\n");
+  const std::string job = home_.Write("job.txt", "PATH=" + home_.Folder() + "pdf/\r\npredmet=Pásky\r\n"
+                                                 "ZPRAVA1=Dobrý den\r\n{jan@example.test}a.pdf\r\n"_cp)
+                              .string();
+  MainWindowView& view = Open({job, "<pdftomail>"});
+  for (const auto& open : std::vector<std::function<void()>>{[&] { logic_->LabelFileClick(); },
+                                                            [&] { logic_->sbFileInfoClick(); }}) {
+    WhileModal({{"TFormMemoRead",
+                 [&](wxDialog& dialog) {
+                   TFormMemoRead& viewer = *Shown<TFormMemoRead>("TFormMemoRead");
+                   EXPECT_EQ(dialog.GetClientSize(), view.GetClientSize());
+                   EXPECT_EQ(dialog.GetClientSize(), ClientSizeOf(logic_->Width(), logic_->Height()));
+                   ExpectLayout(dialog, viewer.controls());
+                   EXPECT_TRUE(WidgetNamed(dialog, kMemoReadSbCancel.name)->IsShownOnScreen());
+                   SaveScreenshot(dialog, "attachment_view");
+                 },
+                 [](wxDialog& dialog) { Click(dialog, kMemoReadSbCancel.name); }}},
+               open);
+  }
 }
 
 // The widgets go before the window's logic state does: a field that loses
@@ -354,7 +385,7 @@ TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
   WhileModal({{"TFormMemoRead",
                [&](wxDialog& dialog) {
                  TFormMemoRead& viewer = *Shown<TFormMemoRead>("TFormMemoRead");
-                 ExpectLayout(dialog, viewer.controls(), {}, {kMemoReadMemo1.name, kMemoReadPanel.name});
+                 ExpectLayout(dialog, viewer.controls());
                  EXPECT_EQ(dialog.GetTitle(), ToScreen(viewer.caption()));
                  const wxSize client = dialog.GetClientSize();
                  ASSERT_TRUE(viewer.memoFillsClient());
