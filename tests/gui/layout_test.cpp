@@ -214,6 +214,8 @@ TEST_F(MainWindowLayout, AttachmentViewHasTheMainWindowsSizeWithEveryControlInsi
                                                             [&] { logic_->sbFileInfoClick(); }}) {
     WhileModal({{"TFormMemoRead",
                  [&](wxDialog& dialog) {
+                   // The viewer takes its caller's size as it becomes active.
+                   ProcessPending();
                    TFormMemoRead& viewer = *Shown<TFormMemoRead>("TFormMemoRead");
                    EXPECT_EQ(dialog.GetClientSize(), view.GetClientSize());
                    EXPECT_EQ(dialog.GetClientSize(), ClientSizeOf(logic_->Width(), logic_->Height()));
