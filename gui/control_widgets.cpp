@@ -360,7 +360,8 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
     widget->SetSize(at.x, at.y, state.width, state.height);
   } else {
     FitToText(widget);
-    widget->Move(at);
+    const int shift = control.align == TextAlign::Right ? state.width - widget->GetSize().GetWidth() : 0;
+    widget->Move(at.x + shift, at.y);
   }
   showing_ = false;
 }

@@ -125,7 +125,14 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
   if (control.kind == ControlKind::TabSheet) return ExpectTab(widget, control, state);
   EXPECT_EQ(widget.IsShown(), state.visible) << what;
   EXPECT_EQ(widget.IsThisEnabled(), state.enabled) << what;
-  EXPECT_EQ(OffsetInParent(widget), wxPoint(state.left, state.top) + GroupCorner(states, control)) << what;
+  const wxPoint designed = wxPoint(state.left, state.top) + GroupCorner(states, control);
+  if (control.align == TextAlign::Right) {
+    const wxPoint at = OffsetInParent(widget);
+    EXPECT_EQ(wxPoint(at.x + widget.GetSize().GetWidth(), at.y), designed + wxPoint(state.width, 0))
+        << what << "'s right edge moved";
+  } else {
+    EXPECT_EQ(OffsetInParent(widget), designed) << what;
+  }
   if (state.width > 0 && state.height > 0) {
     EXPECT_EQ(widget.GetSize(), wxSize(state.width, state.height)) << what;
   } else {

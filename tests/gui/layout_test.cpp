@@ -202,6 +202,30 @@ TEST_F(MainWindowLayout, EveryButtonWithAPictureShowsIt) {
   ExpectPictures(view, mw::kMorvMailPictures);
 }
 
+// A right-aligned label (the run's times) keeps its right edge where the
+// design puts it, for a short text and for a long one, and stays inside
+// the window.
+TEST_F(MainWindowLayout, RightAlignedLabelsKeepTheirRightEdge) {
+  MainWindowView& view = Open();
+  int rightAligned = 0;
+  for (const ControlSpec* control : mw::kMorvMailControls) {
+    if (control->align != TextAlign::Right) continue;
+    ++rightAligned;
+    for (const std::string text : {"0:00:01 / 0:00:02", "1", "123:59:59 / 999:59:59"}) {
+      SCOPED_TRACE(std::string(control->name) + ": " + text);
+      logic_->Control(*control).caption = text;
+      view.ShowState();
+      ProcessPending();
+      wxWindow* label = WidgetNamed(view, control->name);
+      EXPECT_EQ(label->GetRect().GetRight() + 1, control->left + control->width);
+      ExpectFits(*label, text.c_str());
+      ExpectLayout(view, logic_->Controls(), mw::kMorvMailLooks);
+    }
+  }
+  EXPECT_GT(rightAligned, 0) << "the run's times are right-aligned";
+  SaveScreenshot(view, "main_window_run_times");
+}
+
 // The attachment views cover the main window: the viewer takes its size,
 // and its memo, panel and "Zpět" stand whole inside it.
 TEST_F(MainWindowLayout, AttachmentViewHasTheMainWindowsSizeWithEveryControlInside) {
