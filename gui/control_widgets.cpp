@@ -370,7 +370,7 @@ void ControlWidgets::ApplyLooks(std::span<const ControlLook> looks) {
   for (const ControlLook& look : looks) {
     wxWindow* widget = Widget(look.control->name);
     if (!widget) continue;
-    if (look.background) widget->SetBackgroundColour(ToWx(*look.background));
+    if (look.background) ShowBackground(*widget, *look.background);
     if (look.boldCaption) {
       widget->SetFont(WindowFont(kWindowFontPoints, true));
       if (wxWindow* label = LabelOf(look.control->name)) label->SetFont(WindowFont(kWindowFontPoints, true));

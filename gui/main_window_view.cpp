@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 
 #include "app/main_window_pictures.h"
+#include "gui/screen_look.h"
 #include "gui/screen_text.h"
 #include "ui/window_placement.h"
 
@@ -88,7 +89,7 @@ void MainWindowView::ShowWindowState() {
   widgets().Widget(kLabelEMail.name)->SetForegroundColour(ToWx(logic_.SenderColour()));
   widgets().Widget(kLabelPokus.name)->SetForegroundColour(ToWx(kTryingLabelColour));
   for (const ControlSpec* field : {&kLePrijemce, &kLePredmet, &kMemoZprava}) {
-    widgets().Widget(field->name)->SetBackgroundColour(ToWx(logic_.FieldColour(*field)));
+    ShowBackground(*widgets().Widget(field->name), logic_.FieldColour(*field));
   }
   ShowSpecialState(kGauge1.name);
   if (logic_.Focused() != shownFocus_) {

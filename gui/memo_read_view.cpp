@@ -3,6 +3,7 @@
 
 #include "gui/logic_window.h"
 #include "gui/modal_views.h"
+#include "gui/screen_look.h"
 #include "gui/screen_text.h"
 #include "ui/Form_MemoRead.h"
 
@@ -14,7 +15,7 @@ class MemoReadDialog : public LogicDialog {
   MemoReadDialog(wxWindow* owner, WxWindowSystem& windowSystem, TFormMemoRead& logic)
       : LogicDialog(owner, windowSystem, logic, logic.controls(), {.style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER}),
         logic_(logic) {
-    widgets().Widget(kMemoReadMemo1.name)->SetBackgroundColour(ToWx(kMemoReadMemoColour));
+    ShowBackground(*widgets().Widget(kMemoReadMemo1.name), kMemoReadMemoColour);
     static_cast<wxTextCtrl*>(widgets().Widget(kMemoReadMemo1.name))->SetEditable(false);
   }
 

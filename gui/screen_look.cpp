@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 namespace pelmo {
 
@@ -14,6 +15,14 @@ wxColour ToWx(const Colour& colour) {
     case SystemColour::Highlight: return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
   }
   return wxNullColour;
+}
+
+void ShowBackground(wxWindow& widget, const Colour& colour) {
+  const wxColour shown = ToWx(colour);
+  if (widget.GetBackgroundColour() != shown) widget.SetBackgroundColour(shown);
+  if (auto* text = dynamic_cast<wxTextCtrl*>(&widget); text && text->IsMultiLine()) {
+    text->SetDefaultStyle(wxTextAttr());
+  }
 }
 
 wxFont WindowFont(int points, bool bold) {

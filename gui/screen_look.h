@@ -7,12 +7,18 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/window.h>
 
 #include "platform/colour.h"
 
 namespace pelmo {
 
 wxColour ToWx(const Colour& colour);
+
+// A control's whole background. The text of a multi-line field has none of
+// its own: the toolkit would give the text it takes the field's colour of
+// that moment, which then stays as the focus colour changes.
+void ShowBackground(wxWindow& widget, const Colour& colour);
 
 inline constexpr int kWindowFontPoints = 8;
 

@@ -420,5 +420,38 @@ TEST_F(EndToEnd, EscapeClosesTheSettingsDialogOnATabAndOnACheckBox) {
   EXPECT_TRUE(program_->running());
 }
 
+// The message's whole background shows the focus colour while it has the
+// focus and the plain one after: behind its text (spaces between two
+// letters) the same colour as below it, where no text is. The text comes
+// once from a mailto: link while the message is not focused, and once
+// typed while it is.
+TEST_F(EndToEnd, TheMessagesBackgroundFollowsTheFocusAndItsTextHasNoneOfItsOwn) {
+  const std::string spaced = "x                              x";
+  std::string body;
+  for (const char c : spaced) body += c == ' ' ? std::string("%20") : std::string(1, c);
+  const std::string window = StartPelmo({"mailto:jan@example.test?body=" + body});
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  const ControlSpec& memo = main_window::kMemoZprava;
+  const auto settled = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+  const auto belowText = [&] { return ColourAt(window, memo.left + 20, memo.top + memo.height - 20); };
+  const auto expectNoTextBackground = [&](const char* when) {
+    settled();
+    const ScreenColour below = belowText();
+    EXPECT_NE(below, ScreenColour{}) << "the display could not be read";
+    EXPECT_EQ(ColourAt(window, memo.left + 20, memo.top + 7), below) << when;
+    return below;
+  };
+
+  const ScreenColour plain = expectNoTextBackground("set while another field had the focus");
+  ASSERT_TRUE(Click(window, memo));
+  const ScreenColour focused = expectNoTextBackground("focused after its text was set");
+  EXPECT_NE(focused, plain) << "the focus shows no colour";
+  ASSERT_TRUE(PressKey("ctrl+a"));
+  ASSERT_TRUE(Type(spaced));
+  EXPECT_EQ(expectNoTextBackground("typed while focused"), focused);
+  ASSERT_TRUE(Click(window, main_window::kLePredmet));
+  EXPECT_EQ(expectNoTextBackground("after the focus left"), plain) << "the focus colour stayed";
+}
+
 }  // namespace
 }  // namespace pelmo::testing
