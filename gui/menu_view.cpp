@@ -42,7 +42,10 @@ class MenuDialog : private MenuStates, public LogicDialog {
     const wxString caption = ToScreen(item.caption);
     wxWindow* widget = nullptr;
     switch (item.kind) {
-      case MenuElementKind::Item: widget = new wxButton(client(), wxID_ANY, caption, at, size, wxBU_EXACTFIT); break;
+      case MenuElementKind::Item:
+        widget = new wxButton(client(), wxID_ANY, caption, at, size, wxBU_EXACTFIT | AlignmentStyle());
+        if (!logic_.options().FocusFrame()) HideFocusFrame(*widget);
+        break;
       case MenuElementKind::CheckBox: widget = new wxCheckBox(client(), wxID_ANY, caption, at, size); break;
       case MenuElementKind::Heading: widget = new wxStaticText(client(), wxID_ANY, caption, at, size, wxST_NO_AUTORESIZE); break;
       case MenuElementKind::Separator: widget = new wxStaticLine(client(), wxID_ANY, at, size); break;
@@ -53,6 +56,15 @@ class MenuDialog : private MenuStates, public LogicDialog {
     widget->Enable(item.enabled);
     if (item.kind == MenuElementKind::Item || item.kind == MenuElementKind::CheckBox) Bind(widget, element);
     return widget;
+  }
+
+  long AlignmentStyle() const {
+    switch (logic_.options().Alignment()) {
+      case CaptionAlignment::Left: return wxBU_LEFT;
+      case CaptionAlignment::Right: return wxBU_RIGHT;
+      case CaptionAlignment::Centre: return 0;
+    }
+    return 0;
   }
 
   void Bind(wxWindow* widget, int element) {
@@ -85,7 +97,8 @@ class MenuDialog : private MenuStates, public LogicDialog {
 
   void PlaceFrame() override {
     const WindowFrame& frame = logic_.frame();
-    SetClientSize(frame.width, frame.height);
+    const ClientSize client = ClientOfOuter(frame.width, frame.height);
+    SetClientSize(client.width, client.height);
     Move(frame.left, frame.top);
   }
 

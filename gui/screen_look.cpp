@@ -25,6 +25,10 @@ void ShowBackground(wxWindow& widget, const Colour& colour) {
   }
 }
 
+void HideFocusFrame(wxWindow& widget) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(widget.GetHandle())), kNoFocusFrameClass);
+}
+
 wxFont WindowFont(int points, bool bold) {
   return wxFont(wxFontInfo(points).FaceName("Arial").Bold(bold));
 }
@@ -37,6 +41,7 @@ void LoadCompactStyle() {
       "textview, textview text { padding: 0; }\n"
       "notebook tab { min-height: 0; padding: 2px 6px; }\n"
       "checkbutton { min-height: 0; padding: 0; }\n"
+      "button.pelmo-no-focus-frame, button.pelmo-no-focus-frame:focus { outline-style: none; outline-width: 0; }\n"
       "progressbar trough, progressbar progress { min-height: 10px; }\n"
       "progressbar progress { background-color: #000080; background-image: none; }\n";
   GtkCssProvider* provider = gtk_css_provider_new();

@@ -22,6 +22,10 @@ void ShowBackground(wxWindow& widget, const Colour& colour);
 
 inline constexpr int kWindowFontPoints = 8;
 
+// A button that shows no dotted frame while it has the focus.
+inline constexpr char kNoFocusFrameClass[] = "pelmo-no-focus-frame";
+void HideFocusFrame(wxWindow& widget);
+
 wxFont WindowFont(int points = kWindowFontPoints, bool bold = false);
 
 // Keeps the toolkit's widgets at the designed sizes: GTK's theme pads

@@ -89,14 +89,6 @@ void ExpectInsideParent(const wxWindow& widget, const std::string& what) {
   EXPECT_TRUE(parent.Contains(widget.GetRect())) << what << " sticks out of its parent";
 }
 
-// Inside the window's client area, also where its parent is larger.
-void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what) {
-  const wxRect client(top.ClientToScreen(wxPoint(0, 0)), top.GetClientSize());
-  EXPECT_TRUE(client.Contains(widget.GetScreenRect()))
-      << what << " at " << widget.GetScreenRect().GetX() << "," << widget.GetScreenRect().GetY() << " size "
-      << widget.GetSize().GetWidth() << "x" << widget.GetSize().GetHeight() << " sticks out of the client area "
-      << client.GetWidth() << "x" << client.GetHeight();
-}
 
 void ExpectLabelBeside(wxWindow& top, const wxWindow& field, const ControlSpec& control, const ControlState& state,
                        bool left) {
@@ -224,6 +216,22 @@ Ink InkOnFace(wxWindow& top, wxWindow& button) {
 }
 
 }  // namespace
+
+// Inside the window's client area, also where its parent is larger.
+void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what) {
+  const wxRect client(top.ClientToScreen(wxPoint(0, 0)), top.GetClientSize());
+  EXPECT_TRUE(client.Contains(widget.GetScreenRect()))
+      << what << " at " << widget.GetScreenRect().GetX() << "," << widget.GetScreenRect().GetY() << " size "
+      << widget.GetSize().GetWidth() << "x" << widget.GetSize().GetHeight() << " sticks out of the client area "
+      << client.GetWidth() << "x" << client.GetHeight();
+}
+
+std::optional<CaptionMargins> CaptionMarginsOf(wxWindow& top, wxWindow& button) {
+  const Ink ink = InkOnFace(top, button);
+  if (ink.pixels == 0) return std::nullopt;
+  constexpr int kFrame = 4;  // as InkOnFace leaves it out
+  return CaptionMargins{ink.left, button.GetSize().GetWidth() - 2 * kFrame - 1 - ink.right};
+}
 
 void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures) {
   // Less than this would be no picture that says what the button does.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "gui/main_window_view.h"
 #include "gui/modal_views.h"
 #include "gui/screen_look.h"
+#include "ui/window_placement.h"
 #include "gui/screen_text.h"
 #include "lists/Form_Memo.h"
 #include "lists/Form_Menu.h"
@@ -44,9 +47,25 @@ wxSize ClientSizeOf(int outerWidth, int outerHeight) {
   return {client.width, client.height};
 }
 
+// A caption drawn at the side the options ask for: left-aligned close to
+// the face's left edge, centred with margins that differ by little.
+void ExpectCaptionAligned(wxDialog& dialog, wxWindow& button, CaptionAlignment alignment, const std::string& what) {
+  constexpr int kNearTheEdge = 6;
+  constexpr int kCentred = 3;
+  const std::optional<CaptionMargins> margins = CaptionMarginsOf(dialog, button);
+  ASSERT_TRUE(margins) << what << " shows no caption";
+  switch (alignment) {
+    case CaptionAlignment::Left: EXPECT_LE(margins->left, kNearTheEdge) << what << " is not left-aligned"; break;
+    case CaptionAlignment::Right: EXPECT_LE(margins->right, kNearTheEdge) << what << " is not right-aligned"; break;
+    case CaptionAlignment::Centre:
+      EXPECT_LE(std::abs(margins->left - margins->right), kCentred) << what << " is not centred";
+      break;
+  }
+}
+
 void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
   const WindowFrame& frame = menu.frame();
-  EXPECT_EQ(dialog.GetClientSize(), wxSize(frame.width, frame.height));
+  EXPECT_EQ(dialog.GetClientSize(), ClientSizeOf(frame.width, frame.height));
   EXPECT_EQ(dialog.GetTitle(), ToScreen(menu.caption()));
   ASSERT_GE(menu.focused(), 0);
   for (int element = 0; element < int(menu.elements().size()); ++element) {
@@ -63,7 +82,12 @@ void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
     if (item.kind == MenuElementKind::Separator) continue;
     EXPECT_EQ(widget->GetLabel(), ToScreen(item.caption)) << what;
     ExpectFits(*widget, what.c_str());
+    ExpectInsideClient(dialog, *widget, what);
     if (item.kind == MenuElementKind::Item) {
+      ExpectCaptionAligned(dialog, *widget, menu.options().Alignment(), what);
+      const bool framed = gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(widget->GetHandle())),
+                                                      kNoFocusFrameClass) == FALSE;
+      EXPECT_EQ(framed, menu.options().FocusFrame()) << what << "'s focus frame";
       ExpectColour(widget->GetBackgroundColour(), menu.ElementColour(element), what.c_str());
       ExpectColour(widget->GetForegroundColour(), menu.TextColour(element), what.c_str());
     }
@@ -171,8 +195,8 @@ TEST_F(MainWindowLayout, RecipientMenuAndTheGroupItChooses) {
   WhileModal({{"TFormMenu",
                [&](wxDialog& dialog) {
                  ASSERT_NE(Shown<TFormMenu>("TFormMenu"), nullptr);
+                 SaveScreenshot(dialog, "menu_recipients");  // drawn through, for the captions' ink
                  ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
-                 SaveScreenshot(dialog, "menu_recipients");
                },
                [](wxDialog& dialog) {
                  if (wxWindow* firma = MenuElementCaptioned(dialog, "Firma")) Click(dialog, std::string(firma->GetName().utf8_str()));
@@ -306,8 +330,8 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
               {"TFormMenu",
                [&](wxDialog& dialog) {
                  ASSERT_NE(Shown<TFormMenu>("TFormMenu"), nullptr);
+                 SaveScreenshot(dialog, "menu_route");  // drawn through, for the captions' ink
                  ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
-                 SaveScreenshot(dialog, "menu_route");
                }},
               {"TFormSet", [](wxDialog&) {}, [](wxDialog& dialog) { Click(dialog, sc::kCbZpet.name); }}},
              [&] { EXPECT_FALSE(settings.Show(60, 60)); });
