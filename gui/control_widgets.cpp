@@ -355,6 +355,9 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
   }
   widget->Show(state.visible);
   widget->Enable(state.enabled);
+  const bool captioned = control.kind == ControlKind::Button || control.kind == ControlKind::SpeedButton ||
+                         control.kind == ControlKind::CheckBox;
+  if (captioned) ShowCaptionColour(*widget, state.enabled);
   const wxPoint at = At(control, state.left, state.top);
   if (state.width > 0 && state.height > 0) {
     widget->SetSize(at.x, at.y, state.width, state.height);

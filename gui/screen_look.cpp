@@ -25,6 +25,17 @@ void ShowBackground(wxWindow& widget, const Colour& colour) {
   }
 }
 
+void ShowCaptionColour(wxWindow& widget, bool enabled) {
+  if (enabled) {
+    if (widget.UseForegroundColour()) widget.SetForegroundColour(wxNullColour);
+    return;
+  }
+  const wxColour face = widget.GetBackgroundColour();
+  const Colour text = DisabledTextOn(Colour::Rgb(face.Red(), face.Green(), face.Blue()));
+  const wxColour caption(text.red, text.green, text.blue);
+  if (!widget.UseForegroundColour() || widget.GetForegroundColour() != caption) widget.SetForegroundColour(caption);
+}
+
 void HideFocusFrame(wxWindow& widget) {
   gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(widget.GetHandle())), kNoFocusFrameClass);
 }

@@ -22,6 +22,11 @@ void ShowBackground(wxWindow& widget, const Colour& colour);
 
 inline constexpr int kWindowFontPoints = 8;
 
+// A button's or check box's caption: the theme's colour while enabled; while
+// disabled one that stays legible on the control's face, where the theme's
+// pale grey would vanish on a coloured face.
+void ShowCaptionColour(wxWindow& widget, bool enabled);
+
 // A button that shows no dotted frame while it has the focus.
 inline constexpr char kNoFocusFrameClass[] = "pelmo-no-focus-frame";
 void HideFocusFrame(wxWindow& widget);

@@ -181,6 +181,7 @@ struct Ink {
   int pixels = 0;
   int left = 0;
   int right = -1;
+  double contrast = 1;  // of the pixel farthest from the face
   int width() const { return right - left + 1; }
 };
 
@@ -203,6 +204,8 @@ Ink InkOnFace(wxWindow& top, wxWindow& button) {
     const guchar* line = pixels + row * stride;
     for (int column = 0; column < size.GetWidth(); ++column) {
       const guchar* pixel = line + column * channels;
+      ink.contrast = std::max(ink.contrast, ContrastRatio(Colour::Rgb(pixel[0], pixel[1], pixel[2]),
+                                                          Colour::Rgb(line[0], line[1], line[2])));
       const bool standsOut = std::abs(pixel[0] - line[0]) > kStandsOut || std::abs(pixel[1] - line[1]) > kStandsOut ||
                              std::abs(pixel[2] - line[2]) > kStandsOut;
       if (!standsOut) continue;
@@ -231,6 +234,17 @@ std::optional<CaptionMargins> CaptionMarginsOf(wxWindow& top, wxWindow& button) 
   if (ink.pixels == 0) return std::nullopt;
   constexpr int kFrame = 4;  // as InkOnFace leaves it out
   return CaptionMargins{ink.left, button.GetSize().GetWidth() - 2 * kFrame - 1 - ink.right};
+}
+
+void ExpectLegibleWhenDisabled(wxWindow& top, std::span<const ControlSpec* const> controls) {
+  for (const ControlSpec* control : controls) {
+    wxWindow* widget = WidgetNamed(top, control->name);
+    if (!widget || !widget->IsShownOnScreen() || widget->IsThisEnabled() || widget->GetLabel().empty()) continue;
+    const bool captioned = control->kind == ControlKind::Button || control->kind == ControlKind::SpeedButton ||
+                           control->kind == ControlKind::CheckBox;
+    if (!captioned) continue;
+    EXPECT_GE(InkOnFace(top, *widget).contrast, kLegibleContrast) << control->name << "'s disabled caption";
+  }
 }
 
 void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures) {

@@ -41,6 +41,10 @@ std::optional<CaptionMargins> CaptionMarginsOf(wxWindow& top, wxWindow& button);
 // Inside the window's client area, also where its parent is larger.
 void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what);
 
+// Each shown, disabled button or check box of the list has a caption that
+// stands out of its face by the legible contrast, as drawn.
+void ExpectLegibleWhenDisabled(wxWindow& top, std::span<const ControlSpec* const> controls);
+
 // A widget's minimum size fits inside the size it was given.
 void ExpectFits(const wxWindow& widget, const char* what);
 

@@ -226,6 +226,22 @@ TEST_F(MainWindowLayout, EveryButtonWithAPictureShowsIt) {
   ExpectPictures(view, mw::kMorvMailPictures);
 }
 
+// After a PDF job the send button is disabled: its caption stays legible
+// on the button's grey, as every disabled caption of the window.
+TEST_F(MainWindowLayout, DisabledCaptionsStayLegibleOnTheirFace) {
+  MainWindowView& view = Open();
+  for (const ControlSpec* control : mw::kMorvMailControls) logic_->Control(*control).enabled = false;
+  logic_->Control(mw::kCbOK).caption = "OK, odeslat PDF soubory";
+  view.ShowState();
+  SaveScreenshot(view, "main_window_disabled");
+  ASSERT_FALSE(WidgetNamed(view, mw::kCbOK.name)->IsThisEnabled());
+  ExpectLegibleWhenDisabled(view, mw::kMorvMailControls);
+  for (const ControlSpec* control : mw::kMorvMailControls) logic_->Control(*control).enabled = true;
+  view.ShowState();
+  ProcessPending();
+  EXPECT_FALSE(WidgetNamed(view, mw::kCbOK.name)->UseForegroundColour()) << "enabled again, the theme's colour";
+}
+
 // A right-aligned label (the run's times) keeps its right edge where the
 // design puts it, for a short text and for a long one, and stays inside
 // the window.
