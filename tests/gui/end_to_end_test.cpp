@@ -453,5 +453,29 @@ TEST_F(EndToEnd, TheMessagesBackgroundFollowsTheFocusAndItsTextHasNoneOfItsOwn) 
   EXPECT_EQ(expectNoTextBackground("after the focus left"), plain) << "the focus colour stayed";
 }
 
+// Enter with Ctrl or Alt is no Enter of a labelled field: it types nothing
+// there, as plain Enter, which moves on, does not either.
+TEST_F(EndToEnd, EnterWithCtrlOrAltTypesNoLineBreak) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("a"));
+  ASSERT_TRUE(PressKey("ctrl+Return"));
+  ASSERT_TRUE(Type("b"));
+  ASSERT_TRUE(PressKey("alt+Return"));
+  ASSERT_TRUE(Type("c"));
+  ASSERT_TRUE(Click(window, main_window::kMemoZprava));
+  ASSERT_TRUE(Type("xyz"));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "abc");
+  EXPECT_EQ(mail.text, "xyz");
+}
+
 }  // namespace
 }  // namespace pelmo::testing

@@ -323,10 +323,18 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
     ASSERT_EQ(settings.activeTab(), &tab);
     auto* tabs = static_cast<wxNotebook*>(WidgetNamed(dialog, sc::kPageControl.name));
     EXPECT_EQ(tabs->GetCurrentPage(), WidgetNamed(dialog, tab.name));
+    int passwords = 0;
     for (const sc::FieldRule& rule : sc::kFormSetFieldRules) {
-      ExpectColour(WidgetNamed(dialog, rule.field->name)->GetBackgroundColour(), settings.Field(*rule.field).colour(),
+      wxWindow* field = WidgetNamed(dialog, rule.field->name);
+      ExpectColour(field->GetBackgroundColour(), settings.Field(*rule.field).colour(),
                    std::string(rule.field->name).c_str());
+      // A password shows a "*" for each of its characters, as on Windows.
+      GtkEntry* entry = GTK_ENTRY(field->GetHandle());
+      EXPECT_EQ(gtk_entry_get_visibility(entry) == FALSE, rule.password) << rule.field->name;
+      if (rule.password) EXPECT_EQ(gtk_entry_get_invisible_char(entry), gunichar('*')) << rule.field->name;
+      passwords += rule.password ? 1 : 0;
     }
+    EXPECT_GT(passwords, 0);
   };
   WhileModal({{"TFormSet",
                [&](wxDialog& dialog) {
