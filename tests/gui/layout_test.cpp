@@ -66,6 +66,8 @@ void ExpectCaptionAligned(wxDialog& dialog, wxWindow& button, CaptionAlignment a
 void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
   const WindowFrame& frame = menu.frame();
   EXPECT_EQ(dialog.GetClientSize(), ClientSizeOf(frame.width, frame.height));
+  // Wide enough for the whole caption in the title bar, measured on this screen.
+  EXPECT_GE(frame.width, TitleBarWidth(menu.caption(), 9)) << "the title is cut";
   EXPECT_EQ(dialog.GetTitle(), ToScreen(menu.caption()));
   ASSERT_GE(menu.focused(), 0);
   for (int element = 0; element < int(menu.elements().size()); ++element) {
