@@ -23,6 +23,7 @@ class MemoReadDialog : public LogicDialog {
   // The frame changes as the viewer becomes active (the caller's size).
   void ShowWindowState() override {
     SetTitle(ToScreen(logic_.caption()));
+    ShowBothScrollBars(*widgets().Widget(kMemoReadMemo1.name), logic_.memoBothScrollBars());
     if (GetClientSize() != ClientSizeOf(logic_)) PlaceFrame();
   }
 
@@ -43,8 +44,8 @@ class MemoReadDialog : public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowMemoReadView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  MemoReadDialog dialog(owner, windowSystem, static_cast<TFormMemoRead&>(logic));
+ModalResult ShowMemoReadView(WxWindowSystem& windowSystem, TFormMemoRead& logic, wxWindow* owner) {
+  MemoReadDialog dialog(owner, windowSystem, logic);
   return dialog.Run(logic);
 }
 

@@ -114,8 +114,8 @@ class MemoDialog : public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowMemoView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  MemoDialog dialog(owner, windowSystem, static_cast<TFormMemo&>(logic));
+ModalResult ShowMemoView(WxWindowSystem& windowSystem, TFormMemo& logic, wxWindow* owner) {
+  MemoDialog dialog(owner, windowSystem, logic);
   return dialog.Run(logic);
 }
 

@@ -128,9 +128,8 @@ class MenuDialog : private MenuStates, public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowMenuView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  auto& menu = static_cast<TFormMenu&>(logic);
-  MenuDialog dialog(owner, windowSystem, menu, MenuFontPoints(9));
+ModalResult ShowMenuView(WxWindowSystem& windowSystem, TFormMenu& logic, wxWindow* owner) {
+  MenuDialog dialog(owner, windowSystem, logic, MenuFontPoints(9));
   return dialog.Run(logic);
 }
 

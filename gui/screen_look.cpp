@@ -36,6 +36,15 @@ void ShowCaptionColour(wxWindow& widget, bool enabled) {
   if (!widget.UseForegroundColour() || widget.GetForegroundColour() != caption) widget.SetForegroundColour(caption);
 }
 
+void ShowBothScrollBars(wxWindow& memo, bool both) {
+  GtkWidget* scrolled = GTK_WIDGET(memo.GetHandle());
+  if (!GTK_IS_SCROLLED_WINDOW(scrolled)) return;
+  const GtkPolicyType policy = both ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC;
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), policy, policy);
+  // Overlay scroll bars would show only while the pointer is near them.
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), !both);
+}
+
 void HideFocusFrame(wxWindow& widget) {
   gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(widget.GetHandle())), kNoFocusFrameClass);
 }

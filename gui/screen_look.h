@@ -27,6 +27,10 @@ inline constexpr int kWindowFontPoints = 8;
 // pale grey would vanish on a coloured face.
 void ShowCaptionColour(wxWindow& widget, bool enabled);
 
+// A multi-line field that always shows both scroll bars, as a memo with both
+// does on Windows, or each only while its text needs it.
+void ShowBothScrollBars(wxWindow& memo, bool both);
+
 // A button that shows no dotted frame while it has the focus.
 inline constexpr char kNoFocusFrameClass[] = "pelmo-no-focus-frame";
 void HideFocusFrame(wxWindow& widget);

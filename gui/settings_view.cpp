@@ -68,8 +68,8 @@ class SettingsDialog : public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowSettingsView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  SettingsDialog dialog(owner, windowSystem, static_cast<TFormSet&>(logic));
+ModalResult ShowSettingsView(WxWindowSystem& windowSystem, TFormSet& logic, wxWindow* owner) {
+  SettingsDialog dialog(owner, windowSystem, logic);
   return dialog.Run(logic);
 }
 

@@ -39,7 +39,8 @@ class TFormMenu : public WindowLogic {
   static int Pick(int left, int top, std::string_view options, std::string_view definition,
                   std::string_view title, int& value, std::string& payload);
 
-  std::string_view WindowName() const override { return "TFormMenu"; }
+  static constexpr std::string_view kWindowName = "TFormMenu";
+  std::string_view WindowName() const override { return kWindowName; }
   EventOutcome HandleEvent(const UiEvent& event) override;
 
   void FormActivate();

@@ -50,7 +50,8 @@ class TFormMemoRead : public WindowLogic {
  public:
   TFormMemoRead();
 
-  std::string_view WindowName() const override { return "TFormMemoRead"; }
+  static constexpr std::string_view kWindowName = "TFormMemoRead";
+  std::string_view WindowName() const override { return kWindowName; }
   EventOutcome HandleEvent(const UiEvent& event) override;
 
   // Everything Show text does before the window appears.

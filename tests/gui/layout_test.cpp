@@ -471,6 +471,15 @@ TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
                            wxRect(0, client.GetHeight() - kMemoReadPanelHeight, client.GetWidth(), kMemoReadPanelHeight));
                  ExpectColour(WidgetNamed(dialog, kMemoReadMemo1.name)->GetBackgroundColour(), kMemoReadMemoColour,
                               "Memo1");
+                 ASSERT_TRUE(viewer.memoBothScrollBars());
+                 GtkWidget* memo = GTK_WIDGET(WidgetNamed(dialog, kMemoReadMemo1.name)->GetHandle());
+                 ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(memo));
+                 GtkPolicyType across = GTK_POLICY_NEVER;
+                 GtkPolicyType down = GTK_POLICY_NEVER;
+                 gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(memo), &across, &down);
+                 EXPECT_EQ(across, GTK_POLICY_ALWAYS);
+                 EXPECT_EQ(down, GTK_POLICY_ALWAYS);
+                 EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(memo)));
                  SaveScreenshot(dialog, "text_viewer");
                },
                [](wxDialog& dialog) { Click(dialog, kMemoReadSbCancel.name); }}},
