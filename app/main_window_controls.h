@@ -75,7 +75,8 @@ inline constexpr ControlSpec kLabelDel{
 inline constexpr ControlSpec kLabelOdeslano{
     .name = "LabelOdeslano", .kind = ControlKind::Label, .left = 16, .top = 398};
 inline constexpr ControlSpec kLabelTime{
-    .name = "LabelTime", .kind = ControlKind::Label, .left = 328, .top = 398};
+    .name = "LabelTime", .kind = ControlKind::Label, .left = 328, .top = 398, .width = 48,
+    .align = TextAlign::Right};
 inline constexpr ControlSpec kSbSet{
     .name = "sbSet", .kind = ControlKind::Button, .left = 16, .top = 416, .width = 101, .height = 33,
     .caption = "Nastavení"_cpv};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/FormMail.h"
+#include "platform/caption_shortcut.h"
 
 namespace pelmo {
 namespace {
@@ -42,6 +43,7 @@ bool IsMemo(const ControlSpec* control) { return control == &mw::kMemoZprava; }
 }  // namespace
 
 EventOutcome TMorvMail::HandleEvent(const UiEvent& event) {
+  if (PressCaptionShortcut(*this, controls_, event)) return EventOutcome::Consumed;
   const ControlSpec* control = controls_.Find(event.control);
   if (fields_.Hosts(control)) return FieldEvent(*control, event);
   switch (event.kind) {

@@ -185,6 +185,7 @@ void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
   }
   auto* text = dynamic_cast<wxTextCtrl*>(widget);
   if (!text) return;
+  TakesOwnKeys(text);
   const bool multiLine = control.kind == ControlKind::Memo || control.kind == ControlKind::RichEdit;
   text->Bind(wxEVT_KEY_DOWN, [this, name, text](wxKeyEvent& event) {
     // GTK deletes a selection as a key goes in, before its character event
@@ -272,6 +273,13 @@ wxWindow* ControlWidgets::Widget(std::string_view name) const {
   return found == widgets_.end() ? nullptr : found->second;
 }
 
+std::string ControlWidgets::NameOf(const wxWindow* widget) const {
+  for (const auto& [name, shown] : widgets_) {
+    if (shown == widget) return name;
+  }
+  return {};
+}
+
 wxWindow* ControlWidgets::LabelOf(std::string_view name) const {
   auto found = labels_.find(name);
   return found == labels_.end() ? nullptr : found->second;
@@ -347,12 +355,16 @@ void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& s
   }
   widget->Show(state.visible);
   widget->Enable(state.enabled);
+  const bool captioned = control.kind == ControlKind::Button || control.kind == ControlKind::SpeedButton ||
+                         control.kind == ControlKind::CheckBox;
+  if (captioned) ShowCaptionColour(*widget, state.enabled);
   const wxPoint at = At(control, state.left, state.top);
   if (state.width > 0 && state.height > 0) {
     widget->SetSize(at.x, at.y, state.width, state.height);
   } else {
     FitToText(widget);
-    widget->Move(at);
+    const int shift = control.align == TextAlign::Right ? state.width - widget->GetSize().GetWidth() : 0;
+    widget->Move(at.x + shift, at.y);
   }
   showing_ = false;
 }
@@ -361,7 +373,7 @@ void ControlWidgets::ApplyLooks(std::span<const ControlLook> looks) {
   for (const ControlLook& look : looks) {
     wxWindow* widget = Widget(look.control->name);
     if (!widget) continue;
-    if (look.background) widget->SetBackgroundColour(ToWx(*look.background));
+    if (look.background) ShowBackground(*widget, *look.background);
     if (look.boldCaption) {
       widget->SetFont(WindowFont(kWindowFontPoints, true));
       if (wxWindow* label = LabelOf(look.control->name)) label->SetFont(WindowFont(kWindowFontPoints, true));

@@ -42,6 +42,12 @@ class ControlWidgets {
                  std::vector<std::string_view> passwordFields = {}, bool buttonsTakeFocus = true);
 
   wxWindow* Widget(std::string_view name) const;
+  // The table's name of a widget; empty for one that is not in the table.
+  std::string NameOf(const wxWindow* widget) const;
+  // A widget that hands its key events to the logic itself (a field, the
+  // grid, a menu item); the window hands on the keys of all others.
+  void TakesOwnKeys(const wxWindow* widget) { ownKeys_.insert(widget); }
+  bool HasOwnKeys(const wxWindow* widget) const { return ownKeys_.contains(widget); }
   // The label a labelled edit carries above it.
   wxWindow* LabelOf(std::string_view name) const;
 
@@ -73,6 +79,7 @@ class ControlWidgets {
   std::map<std::string, wxWindow*, std::less<>> widgets_;
   std::map<std::string, wxWindow*, std::less<>> labels_;
   std::set<std::string, std::less<>> labelsLeft_;
+  std::set<const wxWindow*> ownKeys_;
   // Texts being copied from the logic raise no change events of their own.
   bool showing_ = false;
   // Taken as the last key went down, for the character it brings.

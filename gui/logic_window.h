@@ -50,6 +50,16 @@ class LogicWindow : public TopLevel, public ShownWindow {
       if (!logic_.Closed()) Forward(MakeEvent(UiEventKind::CloseBox));
       if (!logic_.Closed()) event.Veto();
     });
+    // The window's keys reach the logic wherever the focus is: Escape on a
+    // check box, Alt with a letter on a button.
+    this->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      const wxWindow* focused = wxWindow::FindFocus();
+      if (focused && widgets_->HasOwnKeys(focused)) return event.Skip();
+      UiEvent down = MakeEvent(UiEventKind::KeyDown, widgets_->NameOf(focused));
+      down.key = VirtualKeyOf(event.GetKeyCode());
+      down.modifiers = ModifiersOf(event);
+      if (down.key == 0 || Forward(down) == EventOutcome::Default) event.Skip();
+    });
     this->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       client_->SetSize(this->GetClientSize());
       event.Skip();

@@ -6,7 +6,9 @@
 #include <wx/gauge.h>
 
 #include "app/main_window_pictures.h"
+#include "gui/screen_look.h"
 #include "gui/screen_text.h"
+#include "ui/window_placement.h"
 
 namespace pelmo {
 namespace {
@@ -64,8 +66,13 @@ void MainWindowView::Activated() {
   if (!ending_) Forward(MakeEvent(UiEventKind::Activate));
 }
 
+wxSize MainWindowView::ClientSize() const {
+  const pelmo::ClientSize client = ClientOfOuter(logic_.Width(), logic_.Height());
+  return {client.width, client.height};
+}
+
 void MainWindowView::PlaceFrame() {
-  SetClientSize(logic_.Width(), logic_.Height());
+  SetClientSize(ClientSize());
   if (logic_.Left() != 0 || logic_.Top() != 0) Move(logic_.Left(), logic_.Top());
 }
 
@@ -78,11 +85,11 @@ void MainWindowView::ShowSpecialState(std::string_view control) {
 
 void MainWindowView::ShowWindowState() {
   SetTitle(ToScreen(logic_.Caption()));
-  if (GetClientSize() != wxSize(logic_.Width(), logic_.Height())) PlaceFrame();
+  if (GetClientSize() != ClientSize()) PlaceFrame();
   widgets().Widget(kLabelEMail.name)->SetForegroundColour(ToWx(logic_.SenderColour()));
   widgets().Widget(kLabelPokus.name)->SetForegroundColour(ToWx(kTryingLabelColour));
   for (const ControlSpec* field : {&kLePrijemce, &kLePredmet, &kMemoZprava}) {
-    widgets().Widget(field->name)->SetBackgroundColour(ToWx(logic_.FieldColour(*field)));
+    ShowBackground(*widgets().Widget(field->name), logic_.FieldColour(*field));
   }
   ShowSpecialState(kGauge1.name);
   if (logic_.Focused() != shownFocus_) {

@@ -18,6 +18,8 @@ class MainWindowView : public LogicWindow<wxFrame> {
   void Activated();
 
  private:
+  // The client area of the logic's outer size.
+  wxSize ClientSize() const;
   void PlaceFrame() override;
   void ShowWindowState() override;
   void ShowSpecialState(std::string_view control) override;

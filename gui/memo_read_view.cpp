@@ -3,6 +3,7 @@
 
 #include "gui/logic_window.h"
 #include "gui/modal_views.h"
+#include "gui/screen_look.h"
 #include "gui/screen_text.h"
 #include "ui/Form_MemoRead.h"
 
@@ -14,26 +15,27 @@ class MemoReadDialog : public LogicDialog {
   MemoReadDialog(wxWindow* owner, WxWindowSystem& windowSystem, TFormMemoRead& logic)
       : LogicDialog(owner, windowSystem, logic, logic.controls(), {.style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER}),
         logic_(logic) {
-    widgets().Widget(kMemoReadMemo1.name)->SetBackgroundColour(ToWx(kMemoReadMemoColour));
+    ShowBackground(*widgets().Widget(kMemoReadMemo1.name), kMemoReadMemoColour);
     static_cast<wxTextCtrl*>(widgets().Widget(kMemoReadMemo1.name))->SetEditable(false);
   }
 
  private:
-  void ShowWindowState() override { SetTitle(ToScreen(logic_.caption())); }
+  // The frame changes as the viewer becomes active (the caller's size).
+  void ShowWindowState() override {
+    SetTitle(ToScreen(logic_.caption()));
+    ShowBothScrollBars(*widgets().Widget(kMemoReadMemo1.name), logic_.memoBothScrollBars());
+    if (GetClientSize() != ClientSizeOf(logic_)) PlaceFrame();
+  }
+
+  static wxSize ClientSizeOf(const TFormMemoRead& logic) { return {logic.client().width, logic.client().height}; }
 
   void PlaceFrame() override {
     const WindowFrame& frame = logic_.frame();
-    SetSize(frame.width, frame.height);
+    SetClientSize(ClientSizeOf(logic_));
     if (frame.centredOverOwner) {
       CentreOnParent();
     } else {
       Move(frame.left, frame.top);
-    }
-    if (logic_.memoFillsClient()) {
-      const wxSize client = GetClientSize();
-      widgets().Widget(kMemoReadMemo1.name)->SetSize(0, 0, client.GetWidth(), client.GetHeight() - kMemoReadPanelHeight);
-      widgets().Widget(kMemoReadPanel.name)
-          ->SetSize(0, client.GetHeight() - kMemoReadPanelHeight, client.GetWidth(), kMemoReadPanelHeight);
     }
   }
 
@@ -42,8 +44,8 @@ class MemoReadDialog : public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowMemoReadView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  MemoReadDialog dialog(owner, windowSystem, static_cast<TFormMemoRead&>(logic));
+ModalResult ShowMemoReadView(WxWindowSystem& windowSystem, TFormMemoRead& logic, wxWindow* owner) {
+  MemoReadDialog dialog(owner, windowSystem, logic);
   return dialog.Run(logic);
 }
 

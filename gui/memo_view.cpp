@@ -45,6 +45,7 @@ class MemoDialog : public LogicDialog {
     grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this, name](wxGridEvent&) {
       Forward(MakeEvent(UiEventKind::DoubleClick, name));
     });
+    widgets().TakesOwnKeys(grid_->GetGridWindow());
     grid_->GetGridWindow()->Bind(wxEVT_KEY_DOWN, [this, name](wxKeyEvent& event) {
       UiEvent down = MakeEvent(UiEventKind::KeyDown, name);
       down.key = VirtualKeyOf(event.GetKeyCode());
@@ -113,8 +114,8 @@ class MemoDialog : public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowMemoView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  MemoDialog dialog(owner, windowSystem, static_cast<TFormMemo&>(logic));
+ModalResult ShowMemoView(WxWindowSystem& windowSystem, TFormMemo& logic, wxWindow* owner) {
+  MemoDialog dialog(owner, windowSystem, logic);
   return dialog.Run(logic);
 }
 

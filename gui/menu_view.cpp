@@ -42,7 +42,10 @@ class MenuDialog : private MenuStates, public LogicDialog {
     const wxString caption = ToScreen(item.caption);
     wxWindow* widget = nullptr;
     switch (item.kind) {
-      case MenuElementKind::Item: widget = new wxButton(client(), wxID_ANY, caption, at, size, wxBU_EXACTFIT); break;
+      case MenuElementKind::Item:
+        widget = new wxButton(client(), wxID_ANY, caption, at, size, wxBU_EXACTFIT | AlignmentStyle());
+        if (!logic_.options().FocusFrame()) HideFocusFrame(*widget);
+        break;
       case MenuElementKind::CheckBox: widget = new wxCheckBox(client(), wxID_ANY, caption, at, size); break;
       case MenuElementKind::Heading: widget = new wxStaticText(client(), wxID_ANY, caption, at, size, wxST_NO_AUTORESIZE); break;
       case MenuElementKind::Separator: widget = new wxStaticLine(client(), wxID_ANY, at, size); break;
@@ -53,6 +56,15 @@ class MenuDialog : private MenuStates, public LogicDialog {
     widget->Enable(item.enabled);
     if (item.kind == MenuElementKind::Item || item.kind == MenuElementKind::CheckBox) Bind(widget, element);
     return widget;
+  }
+
+  long AlignmentStyle() const {
+    switch (logic_.options().Alignment()) {
+      case CaptionAlignment::Left: return wxBU_LEFT;
+      case CaptionAlignment::Right: return wxBU_RIGHT;
+      case CaptionAlignment::Centre: return 0;
+    }
+    return 0;
   }
 
   void Bind(wxWindow* widget, int element) {
@@ -67,6 +79,7 @@ class MenuDialog : private MenuStates, public LogicDialog {
       if (!showing_) Forward(event(UiEventKind::Enter));
       focus.Skip();
     });
+    widgets().TakesOwnKeys(widget);
     widget->Bind(wxEVT_KEY_DOWN, [this, event](wxKeyEvent& key) {
       UiEvent down = event(UiEventKind::KeyDown);
       down.key = VirtualKeyOf(key.GetKeyCode());
@@ -84,7 +97,8 @@ class MenuDialog : private MenuStates, public LogicDialog {
 
   void PlaceFrame() override {
     const WindowFrame& frame = logic_.frame();
-    SetClientSize(frame.width, frame.height);
+    const ClientSize client = ClientOfOuter(frame.width, frame.height);
+    SetClientSize(client.width, client.height);
     Move(frame.left, frame.top);
   }
 
@@ -114,9 +128,8 @@ class MenuDialog : private MenuStates, public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowMenuView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  auto& menu = static_cast<TFormMenu&>(logic);
-  MenuDialog dialog(owner, windowSystem, menu, MenuFontPoints(9));
+ModalResult ShowMenuView(WxWindowSystem& windowSystem, TFormMenu& logic, wxWindow* owner) {
+  MenuDialog dialog(owner, windowSystem, logic, MenuFontPoints(9));
   return dialog.Run(logic);
 }
 

@@ -1,4 +1,4 @@
-// The secondary windows' views, each found by its logic's window name.
+// The secondary windows' views, each registered for its logic's class.
 #pragma once
 
 #include <functional>
@@ -7,12 +7,17 @@
 
 namespace pelmo {
 
+class TFormMemo;
+class TFormMemoRead;
+class TFormMenu;
+class TFormSet;
+
 // Each view tells shown (when given) of the logic it is about to show.
 void AddModalViews(WxWindowSystem& windowSystem, std::function<void(WindowLogic&)> shown = {});
 
-ModalResult ShowMemoReadView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner);
-ModalResult ShowMemoView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner);
-ModalResult ShowSettingsView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner);
-ModalResult ShowMenuView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner);
+ModalResult ShowMemoReadView(WxWindowSystem& windowSystem, TFormMemoRead& logic, wxWindow* owner);
+ModalResult ShowMemoView(WxWindowSystem& windowSystem, TFormMemo& logic, wxWindow* owner);
+ModalResult ShowSettingsView(WxWindowSystem& windowSystem, TFormSet& logic, wxWindow* owner);
+ModalResult ShowMenuView(WxWindowSystem& windowSystem, TFormMenu& logic, wxWindow* owner);
 
 }  // namespace pelmo

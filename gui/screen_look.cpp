@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 namespace pelmo {
 
@@ -16,6 +17,38 @@ wxColour ToWx(const Colour& colour) {
   return wxNullColour;
 }
 
+void ShowBackground(wxWindow& widget, const Colour& colour) {
+  const wxColour shown = ToWx(colour);
+  if (widget.GetBackgroundColour() != shown) widget.SetBackgroundColour(shown);
+  if (auto* text = dynamic_cast<wxTextCtrl*>(&widget); text && text->IsMultiLine()) {
+    text->SetDefaultStyle(wxTextAttr());
+  }
+}
+
+void ShowCaptionColour(wxWindow& widget, bool enabled) {
+  if (enabled) {
+    if (widget.UseForegroundColour()) widget.SetForegroundColour(wxNullColour);
+    return;
+  }
+  const wxColour face = widget.GetBackgroundColour();
+  const Colour text = DisabledTextOn(Colour::Rgb(face.Red(), face.Green(), face.Blue()));
+  const wxColour caption(text.red, text.green, text.blue);
+  if (!widget.UseForegroundColour() || widget.GetForegroundColour() != caption) widget.SetForegroundColour(caption);
+}
+
+void ShowBothScrollBars(wxWindow& memo, bool both) {
+  GtkWidget* scrolled = GTK_WIDGET(memo.GetHandle());
+  if (!GTK_IS_SCROLLED_WINDOW(scrolled)) return;
+  const GtkPolicyType policy = both ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC;
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), policy, policy);
+  // Overlay scroll bars would show only while the pointer is near them.
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), !both);
+}
+
+void HideFocusFrame(wxWindow& widget) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(widget.GetHandle())), kNoFocusFrameClass);
+}
+
 wxFont WindowFont(int points, bool bold) {
   return wxFont(wxFontInfo(points).FaceName("Arial").Bold(bold));
 }
@@ -28,6 +61,7 @@ void LoadCompactStyle() {
       "textview, textview text { padding: 0; }\n"
       "notebook tab { min-height: 0; padding: 2px 6px; }\n"
       "checkbutton { min-height: 0; padding: 0; }\n"
+      "button.pelmo-no-focus-frame, button.pelmo-no-focus-frame:focus { outline-style: none; outline-width: 0; }\n"
       "progressbar trough, progressbar progress { min-height: 10px; }\n"
       "progressbar progress { background-color: #000080; background-image: none; }\n";
   GtkCssProvider* provider = gtk_css_provider_new();

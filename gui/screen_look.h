@@ -7,6 +7,7 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/window.h>
 
 #include "platform/colour.h"
 
@@ -14,7 +15,25 @@ namespace pelmo {
 
 wxColour ToWx(const Colour& colour);
 
+// A control's whole background. The text of a multi-line field has none of
+// its own: the toolkit would give the text it takes the field's colour of
+// that moment, which then stays as the focus colour changes.
+void ShowBackground(wxWindow& widget, const Colour& colour);
+
 inline constexpr int kWindowFontPoints = 8;
+
+// A button's or check box's caption: the theme's colour while enabled; while
+// disabled one that stays legible on the control's face, where the theme's
+// pale grey would vanish on a coloured face.
+void ShowCaptionColour(wxWindow& widget, bool enabled);
+
+// A multi-line field that always shows both scroll bars, as a memo with both
+// does on Windows, or each only while its text needs it.
+void ShowBothScrollBars(wxWindow& memo, bool both);
+
+// A button that shows no dotted frame while it has the focus.
+inline constexpr char kNoFocusFrameClass[] = "pelmo-no-focus-frame";
+void HideFocusFrame(wxWindow& widget);
 
 wxFont WindowFont(int points = kWindowFontPoints, bool bold = false);
 

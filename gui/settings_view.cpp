@@ -3,6 +3,7 @@
 
 #include "gui/logic_window.h"
 #include "gui/modal_views.h"
+#include "gui/screen_look.h"
 #include "gui/screen_text.h"
 #include "settings/Form_Set.h"
 
@@ -48,7 +49,7 @@ class SettingsDialog : public LogicDialog {
     showing_ = true;
     SetTitle(ToScreen(logic_.caption()));
     for (const FieldRule& rule : kFormSetFieldRules) {
-      widgets().Widget(rule.field->name)->SetBackgroundColour(ToWx(logic_.Field(*rule.field).colour()));
+      ShowBackground(*widgets().Widget(rule.field->name), logic_.Field(*rule.field).colour());
     }
     if (const ControlSpec* tab = logic_.activeTab()) {
       const int page = tabs_->FindPage(widgets().Widget(tab->name));
@@ -67,8 +68,8 @@ class SettingsDialog : public LogicDialog {
 
 }  // namespace
 
-ModalResult ShowSettingsView(WxWindowSystem& windowSystem, WindowLogic& logic, wxWindow* owner) {
-  SettingsDialog dialog(owner, windowSystem, static_cast<TFormSet&>(logic));
+ModalResult ShowSettingsView(WxWindowSystem& windowSystem, TFormSet& logic, wxWindow* owner) {
+  SettingsDialog dialog(owner, windowSystem, logic);
   return dialog.Run(logic);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -97,9 +98,11 @@ MsgResult WxWindowSystem::ShowMessage(const std::string& text, const std::string
 ModalResult WxWindowSystem::ShowModal(WindowLogic& window) {
   auto view = modalViews_.find(window.WindowName());
   if (view == modalViews_.end()) {
+    // A window without a view is a programming error, as a control its
+    // window does not declare is.
     std::fprintf(stderr, "pelmo: no view for the window %.*s\n", int(window.WindowName().size()),
                  window.WindowName().data());
-    return ModalResult::Cancel;
+    std::abort();
   }
   return view->second(window, Owner());
 }

@@ -74,7 +74,8 @@ class TFormMemo : public WindowLogic {
   std::string& failedAddressesText() { return controls_[memo_controls::kMemoNeodeslane].text; }
 
   // What the view shows.
-  std::string_view WindowName() const override { return "TFormMemo"; }
+  static constexpr std::string_view kWindowName = "TFormMemo";
+  std::string_view WindowName() const override { return kWindowName; }
   const BrowserUseLook& look() const { return *look_; }
   const std::string& caption() const { return caption_; }
   int left() const { return left_; }

@@ -1,5 +1,6 @@
 #include "lists/Form_Memo.h"
 
+#include "platform/caption_shortcut.h"
 #include "platform/cp_text.h"
 #include "platform/file_system.h"
 #include "platform/window_system.h"
@@ -154,6 +155,7 @@ constexpr ButtonHandler<TFormMemo> kButtons[] = {
 }  // namespace
 
 EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {
+  if (PressCaptionShortcut(*this, controls_, event)) return EventOutcome::Consumed;
   const ControlSpec* control = controls_.Find(event.control);
   switch (event.kind) {
     case UiEventKind::Click:
@@ -167,8 +169,12 @@ EventOutcome TFormMemo::HandleEvent(const UiEvent& event) {
       sgSeznamSelectCell(static_cast<std::size_t>(event.index));
       return EventOutcome::Consumed;
     case UiEventKind::KeyDown:
-      if (control == &kSgSeznam) sgSeznamKeyDown(event.key);
-      if (control == &kMemoAdresy || control == &kMemoNeodeslane) memoKeyDown(event.key);
+      // Escape closes wherever the focus is: the grid, a memo, a button.
+      if (control == &kSgSeznam) {
+        sgSeznamKeyDown(event.key);
+      } else {
+        memoKeyDown(event.key);
+      }
       return Closed() ? EventOutcome::Consumed : EventOutcome::Default;
     case UiEventKind::Enter:
     case UiEventKind::Exit:

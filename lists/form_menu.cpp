@@ -7,12 +7,21 @@ namespace {
 
 // Frame and margins that the placement rule adds around the content width.
 constexpr int kContentToRequestedWidth = 34;
+// What the placement rule's menu frame adds to the requested width.
+constexpr int kRequestedToOuterWidth = 51;
+// Beside its caption a title bar holds the system menu's icon and the close
+// box, each about as wide as the bar is high, and a margin of as much.
+constexpr int kTitleBarBoxes = 3;
 
 bool IsAcceleratorCharacter(char c) {
   return c == ' ' || (c >= '*' && c <= '9') || c == '=' || c == '\\' || AnsiUpper(c) != AnsiLower(c);
 }
 
 }  // namespace
+
+int TitleBarWidth(std::string_view caption, int fontPoints) {
+  return Screen().TextWidth(caption, {fontPoints, true}) + kTitleBarBoxes * CaptionHeight() + 2 * kFrameBorder;
+}
 
 TFormMenu::TFormMenu(int left, int top, std::string_view options, std::string_view definition,
                      std::string_view title, int value, int fontPoints)
@@ -22,8 +31,16 @@ TFormMenu::TFormMenu(int left, int top, std::string_view options, std::string_vi
       caption_("  " + std::string(title)),
       currentItem_(ChooseCurrentItem(elements_, options_, value)),
       markCurrent_(!options_.Has(MenuOption::NoCurrentBold) && value != -1) {
-  layout_ = LayOutMenu(elements_, options_, title, fontPoints,
-                       [](std::string_view text, const TextFont& font) { return Screen().TextWidth(text, font); });
+  const TextMeasure measure = [](std::string_view text, const TextFont& font) { return Screen().TextWidth(text, font); };
+  layout_ = LayOutMenu(elements_, options_, title, fontPoints, measure);
+  // The title's own term in the content width leaves the caption short of
+  // the title bar's boxes: the menu widens until the whole caption shows.
+  const int titleBar = TitleBarWidth(caption_, MenuFontPoints(fontPoints));
+  const int outer = layout_.contentWidth - kContentToRequestedWidth + kRequestedToOuterWidth;
+  if (outer < titleBar) {
+    layout_ = LayOutMenu(elements_, options_, title, fontPoints, measure,
+                         titleBar - kRequestedToOuterWidth + kContentToRequestedWidth);
+  }
   PlaceWindow(left, top, frame_, true, layout_.contentWidth - kContentToRequestedWidth, layout_.bottom);
 }
 

@@ -22,6 +22,10 @@ inline constexpr const ControlSpec* kFormMenuControls[] = {&kMenuElements};
 inline constexpr Colour kMenuItemColour = Colour::Rgb(255, 204, 153);
 inline constexpr Colour kMenuTextColour = Colour::Rgb(0, 0, 0);
 
+// The outer width a window needs to show this caption whole in its title
+// bar, in the caption's bold font.
+int TitleBarWidth(std::string_view caption, int fontPoints);
+
 class TFormMenu : public WindowLogic {
  public:
   // Builds the menu; value is the caller's value (−1 also switches off the
@@ -35,7 +39,8 @@ class TFormMenu : public WindowLogic {
   static int Pick(int left, int top, std::string_view options, std::string_view definition,
                   std::string_view title, int& value, std::string& payload);
 
-  std::string_view WindowName() const override { return "TFormMenu"; }
+  static constexpr std::string_view kWindowName = "TFormMenu";
+  std::string_view WindowName() const override { return kWindowName; }
   EventOutcome HandleEvent(const UiEvent& event) override;
 
   void FormActivate();

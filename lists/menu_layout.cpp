@@ -38,11 +38,11 @@ int ContentWidth(const std::vector<MenuElement>& elements, const MenuOptions& op
 int MenuFontPoints(int requested) { return requested == 10 || requested == 12 ? requested : 9; }
 
 MenuLayout LayOutMenu(const std::vector<MenuElement>& elements, const MenuOptions& options,
-                      std::string_view title, int fontPoints, const TextMeasure& measure) {
+                      std::string_view title, int fontPoints, const TextMeasure& measure, int minimumWidth) {
   const int points = MenuFontPoints(fontPoints);
   const int extra = FontExtra(points);
   MenuLayout layout;
-  const int w = ContentWidth(elements, options, title, points, measure);
+  const int w = std::max(ContentWidth(elements, options, title, points, measure), minimumWidth);
   layout.contentWidth = w;
   int y = kTop;
   bool afterHeading = false;

@@ -29,7 +29,9 @@ using TextMeasure = std::function<int(std::string_view text, const TextFont& fon
 // other size counts as 9.
 int MenuFontPoints(int requested);
 
+// minimumWidth widens the content (W) beyond what the elements and the
+// title ask for.
 MenuLayout LayOutMenu(const std::vector<MenuElement>& elements, const MenuOptions& options,
-                      std::string_view title, int fontPoints, const TextMeasure& measure);
+                      std::string_view title, int fontPoints, const TextMeasure& measure, int minimumWidth = 0);
 
 }  // namespace pelmo

@@ -37,6 +37,10 @@ enum class ControlKind {
   MenuItems,  // the menu picker's items, built at run time from its definition
 };
 
+// The edge of a label that stays where the design puts it as its text
+// changes: Right keeps the right edge at left + width.
+enum class TextAlign { Left, Right };
+
 struct ControlSpec {
   std::string_view name;
   ControlKind kind;
@@ -49,6 +53,7 @@ struct ControlSpec {
   bool visible = true;            // shown as designed
   std::string_view parent = {};   // the panel, group or tab it sits on; empty: the window
   std::string_view text = {};     // a field's content as designed, code page 1250
+  TextAlign align = TextAlign::Left;
 };
 
 using ControlTable = std::span<const ControlSpec* const>;

@@ -45,7 +45,8 @@ class TFormSet : public WindowLogic {
   // Shown modally at left, top; true when the user confirmed.
   bool Show(int left, int top);
 
-  std::string_view WindowName() const override { return "TFormSet"; }
+  static constexpr std::string_view kWindowName = "TFormSet";
+  std::string_view WindowName() const override { return kWindowName; }
   EventOutcome HandleEvent(const UiEvent& event) override;
 
   // What the view shows.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "lists/Form_Menu.h"
+#include "platform/caption_shortcut.h"
 #include "platform/cp_text.h"
 #include "settings/settings_table.h"
 
@@ -55,6 +56,7 @@ bool TFormSet::Show(int left, int top) {
 }
 
 EventOutcome TFormSet::HandleEvent(const UiEvent& event) {
+  if (PressCaptionShortcut(*this, controls_, event)) return EventOutcome::Consumed;
   const ControlSpec* control = controls_.Find(event.control);
   // The dialog sees the keys before its fields.
   if (event.kind == UiEventKind::KeyDown && event.key == vk::Escape) {

@@ -1,5 +1,7 @@
 #include "ui/form_memo_read.h"
 
+#include "platform/caption_shortcut.h"
+
 namespace pelmo {
 
 MemoReadPresets& MemoReadPreset() {
@@ -19,12 +21,30 @@ void TFormMemoRead::Prepare(int anchorLeft, int anchorTop, const std::string& ti
   memoFillsClient_ = true;
   controls_[kMemoReadMemo1].text = text;
   controls_[kMemoReadSbTisk].visible = false;
+  FitControlsToFrame();
+}
+
+void TFormMemoRead::FitControlsToFrame() {
+  if (!memoFillsClient_) return;
+  const ClientSize area = client();
+  const int memoHeight = area.height - kMemoReadPanelHeight;
+  ControlState& memo = controls_[kMemoReadMemo1];
+  memo.left = memo.top = 0;
+  memo.width = area.width;
+  memo.height = memoHeight;
+  ControlState& panel = controls_[kMemoReadPanel];
+  panel.left = 0;
+  panel.top = memoHeight;
+  panel.width = area.width;
+  constexpr int kCancelRightMargin = kMemoReadWidth - kMemoReadSbCancel.left - kMemoReadSbCancel.width;
+  controls_[kMemoReadSbCancel].left = area.width - kCancelRightMargin - kMemoReadSbCancel.width;
 }
 
 void TFormMemoRead::FormActivate() {
   const MemoReadPresets& presets = MemoReadPreset();
   if (presets.height > 0) frame_.height = presets.height;
   if (presets.width > 0) frame_.width = presets.width;
+  FitControlsToFrame();
 }
 
 void TFormMemoRead::sbCancelClick() {
@@ -35,6 +55,7 @@ void TFormMemoRead::sbCancelClick() {
 void TFormMemoRead::FormClose() { MemoReadPreset() = MemoReadPresets{}; }
 
 EventOutcome TFormMemoRead::HandleEvent(const UiEvent& event) {
+  if (PressCaptionShortcut(*this, controls_, event)) return EventOutcome::Consumed;
   switch (event.kind) {
     case UiEventKind::Activate:
       FormActivate();

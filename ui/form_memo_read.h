@@ -50,7 +50,8 @@ class TFormMemoRead : public WindowLogic {
  public:
   TFormMemoRead();
 
-  std::string_view WindowName() const override { return "TFormMemoRead"; }
+  static constexpr std::string_view kWindowName = "TFormMemoRead";
+  std::string_view WindowName() const override { return kWindowName; }
   EventOutcome HandleEvent(const UiEvent& event) override;
 
   // Everything Show text does before the window appears.
@@ -66,8 +67,14 @@ class TFormMemoRead : public WindowLogic {
   bool memoBothScrollBars() const { return memoBothScrollBars_; }
   // Memo1 fills the client area above the button panel.
   bool memoFillsClient() const { return memoFillsClient_; }
+  // The client area of the frame, which the controls fill.
+  ClientSize client() const { return ClientOfOuter(frame_.width, frame_.height); }
 
  private:
+  // Memo1 and the panel take the client area; "Zpět" keeps its place at the
+  // panel's right edge.
+  void FitControlsToFrame();
+
   ControlStates controls_{kMemoReadControls};
   WindowFrame frame_{0, 0, kMemoReadWidth, kMemoReadHeight};
   std::string caption_;

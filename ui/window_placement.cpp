@@ -17,6 +17,14 @@ PlacementScreen CurrentPlacementScreen() {
   return {system.WorkArea(), system.CaptionHeight(), system.ScreenDpi(), system.OperatingSystemVersion()};
 }
 
+ClientSize ClientOfOuter(int outerWidth, int outerHeight, const PlacementScreen& screen) {
+  return {outerWidth - 2 * kFrameBorder, outerHeight - screen.captionHeight - 2 * kFrameBorder};
+}
+
+ClientSize ClientOfOuter(int outerWidth, int outerHeight) {
+  return ClientOfOuter(outerWidth, outerHeight, CurrentPlacementScreen());
+}
+
 void PlaceWindow(int& anchorLeft, int& anchorTop, WindowFrame& window, bool menuFrame, int width,
                  int height, const PlacementScreen& screen) {
   const int workBottom = screen.workArea.bottom;

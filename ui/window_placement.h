@@ -29,6 +29,19 @@ struct PlacementScreen {
 // The values of the window system in place.
 PlacementScreen CurrentPlacementScreen();
 
+// The sizes the rule and the windows' logic work with are outer sizes, as
+// the windows' own system counts them: caption and border included. What a
+// window's controls have is its client area, less the caption and a fixed
+// dialog's border on each side.
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ClientSize&, const ClientSize&) = default;
+};
+inline constexpr int kFrameBorder = 3;
+ClientSize ClientOfOuter(int outerWidth, int outerHeight, const PlacementScreen& screen);
+ClientSize ClientOfOuter(int outerWidth, int outerHeight);
+
 // Sizes and positions the window; may write back new anchor values. The menu
 // frame flag adds room for the menu picker's caption and margins.
 void PlaceWindow(int& anchorLeft, int& anchorTop, WindowFrame& window, bool menuFrame, int width,

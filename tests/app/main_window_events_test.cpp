@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_controls.h"
+#include "lists/form_memo_controls.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/ui_events.h"
 
@@ -84,6 +85,60 @@ TEST_F(MainWindowEvents, CancelAndTheCloseBoxEndTheProgram) {
   TMorvMail& again = Start();
   again.HandleEvent(UiEvent(UiEventKind::CloseBox));
   EXPECT_TRUE(again.ProgramEnded());
+}
+
+// Alt with a caption's marked letter presses that button from within a
+// field and types nothing there, also where the field's text is selected;
+// an Alt letter no caption marks types nothing either. Ctrl with Alt is
+// AltGr, which types its character.
+struct ShortcutCase {
+  std::string name;
+  const ControlSpec* field;
+  int key;
+  Modifiers modifiers;
+  bool opensPicker;
+  EventOutcome outcome;
+};
+void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptionShortcuts : public MainWindowTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(CaptionShortcuts, PressTheMarkedButtonAndLeaveTheFieldAsItWas) {
+  const ShortcutCase& c = GetParam();
+  WriteDataFile("subject.dta", {"Faktura"});
+  WriteDataFile("message.dta", {"[\x01]", "Dobrý den"_cp});
+  TMorvMail& w = Start();
+  Control(*c.field).text = "Pozdrav";
+  w.HandleEvent(EventOn(UiEventKind::Enter, *c.field));
+  if (c.opensPicker) screen_.ExpectModal("TFormMemo", {Click(memo_controls::kCbZpet)});
+  UiEvent down = KeyOn(*c.field, c.key, c.modifiers);
+  down.selection = TextSelection{0, 7};
+  EXPECT_EQ(w.HandleEvent(down), c.outcome);
+  EXPECT_EQ(screen_.windows().size(), c.opensPicker ? 1u : 0u);
+  EXPECT_EQ(Control(*c.field).text, "Pozdrav");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, CaptionShortcuts,
+    ::testing::Values(
+        ShortcutCase{"AltPOpensTheSubjects", &mw::kLePredmet, vk::LetterA + ('P' - 'A'), {.alt = true}, true,
+                     EventOutcome::Consumed},
+        ShortcutCase{"AltZOpensTheMessages", &mw::kLePredmet, vk::LetterA + ('Z' - 'A'), {.alt = true}, true,
+                     EventOutcome::Consumed},
+        ShortcutCase{"AltWithAShiftToo", &mw::kMemoZprava, vk::LetterA + ('P' - 'A'), {.shift = true, .alt = true},
+                     true, EventOutcome::Consumed},
+        ShortcutCase{"AnUnmarkedLetterDoesNothing", &mw::kLePredmet, vk::LetterA + ('Q' - 'A'), {.alt = true},
+                     false, EventOutcome::Consumed},
+        ShortcutCase{"AltGrTypes", &mw::kLePredmet, vk::LetterA + ('P' - 'A'), {.ctrl = true, .alt = true}, false,
+                     EventOutcome::Default}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MainWindowEvents, AShortcutOfADisabledButtonOpensNothing) {
+  WriteDataFile("subject.dta", {"Faktura"});
+  TMorvMail& w = Start();
+  Control(mw::kSbSelSubject).enabled = false;
+  EXPECT_EQ(w.HandleEvent(KeyOn(mw::kLePredmet, vk::LetterA + ('P' - 'A'), {.alt = true})), EventOutcome::Consumed);
+  EXPECT_TRUE(screen_.windows().empty());
 }
 
 }  // namespace

@@ -370,5 +370,112 @@ TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
   }
 }
 
+// Alt with the underlined letter of "Vybrat &předmět" opens the subject
+// list from within the subject field, whose selected text stays: the key
+// types nothing there.
+TEST_F(EndToEnd, AltWithACaptionsLetterPressesItsButtonAndTypesNothing) {
+  home_.Write("dataPelmo/subject.dta", "Faktura\r\nObjednávka\r\n"_cp);
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Pozdrav"));
+  // Entering by the keyboard selects the field's whole text.
+  ASSERT_TRUE(PressKeys({"shift+Tab", "Tab"}));
+  ASSERT_TRUE(PressKey("alt+p"));
+  const auto picker = WaitForWindow("Seznam předmětů");
+  ASSERT_TRUE(picker) << "Alt+P opened no subject list";
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *picker}));
+  ASSERT_TRUE(PressKey("Escape"));
+  ASSERT_TRUE(WaitUntilNoWindow("Seznam předmětů")) << "the subject list stayed after Escape";
+
+  ASSERT_TRUE(Click(window, main_window::kMemoZprava));
+  ASSERT_TRUE(Type("Text."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "Pozdrav");
+}
+
+// Escape cancels the settings dialog wherever the focus is: on its tabs,
+// and on a check box (the first control of the "Možnosti" tab, which Tab
+// reaches from the tabs).
+TEST_F(EndToEnd, EscapeClosesTheSettingsDialogOnATabAndOnACheckBox) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  const std::vector<std::vector<std::string>> walks = {{}, {"Right", "Tab"}};
+  for (const auto& walk : walks) {
+    const auto dialog = OpenBy(window, main_window::kSbSet, "Nastavení");
+    ASSERT_TRUE(dialog) << "the settings dialog did not appear";
+    // The first tab's caption, at the top left of the tabs.
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", *dialog, "20", "12", "click", "1"}));
+    ASSERT_TRUE(PressKeys(walk));
+    ASSERT_TRUE(PressKey("Escape"));
+    EXPECT_TRUE(WaitUntilNoWindow("Nastavení")) << "Escape after " << walk.size() << " keys left the dialog open";
+  }
+  EXPECT_TRUE(program_->running());
+}
+
+// The message's whole background shows the focus colour while it has the
+// focus and the plain one after: behind its text (spaces between two
+// letters) the same colour as below it, where no text is. The text comes
+// once from a mailto: link while the message is not focused, and once
+// typed while it is.
+TEST_F(EndToEnd, TheMessagesBackgroundFollowsTheFocusAndItsTextHasNoneOfItsOwn) {
+  const std::string spaced = "x                              x";
+  std::string body;
+  for (const char c : spaced) body += c == ' ' ? std::string("%20") : std::string(1, c);
+  const std::string window = StartPelmo({"mailto:jan@example.test?body=" + body});
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  const ControlSpec& memo = main_window::kMemoZprava;
+  const auto settled = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+  const auto belowText = [&] { return ColourAt(window, memo.left + 20, memo.top + memo.height - 20); };
+  const auto expectNoTextBackground = [&](const char* when) {
+    settled();
+    const ScreenColour below = belowText();
+    EXPECT_NE(below, ScreenColour{}) << "the display could not be read";
+    EXPECT_EQ(ColourAt(window, memo.left + 20, memo.top + 7), below) << when;
+    return below;
+  };
+
+  const ScreenColour plain = expectNoTextBackground("set while another field had the focus");
+  ASSERT_TRUE(Click(window, memo));
+  const ScreenColour focused = expectNoTextBackground("focused after its text was set");
+  EXPECT_NE(focused, plain) << "the focus shows no colour";
+  ASSERT_TRUE(PressKey("ctrl+a"));
+  ASSERT_TRUE(Type(spaced));
+  EXPECT_EQ(expectNoTextBackground("typed while focused"), focused);
+  ASSERT_TRUE(Click(window, main_window::kLePredmet));
+  EXPECT_EQ(expectNoTextBackground("after the focus left"), plain) << "the focus colour stayed";
+}
+
+// Enter with Ctrl or Alt is no Enter of a labelled field: it types nothing
+// there, as plain Enter, which moves on, does not either.
+TEST_F(EndToEnd, EnterWithCtrlOrAltTypesNoLineBreak) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("a"));
+  ASSERT_TRUE(PressKey("ctrl+Return"));
+  ASSERT_TRUE(Type("b"));
+  ASSERT_TRUE(PressKey("alt+Return"));
+  ASSERT_TRUE(Type("c"));
+  ASSERT_TRUE(Click(window, main_window::kMemoZprava));
+  ASSERT_TRUE(Type("xyz"));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "abc");
+  EXPECT_EQ(mail.text, "xyz");
+}
+
 }  // namespace
 }  // namespace pelmo::testing

@@ -89,6 +89,7 @@ void ExpectInsideParent(const wxWindow& widget, const std::string& what) {
   EXPECT_TRUE(parent.Contains(widget.GetRect())) << what << " sticks out of its parent";
 }
 
+
 void ExpectLabelBeside(wxWindow& top, const wxWindow& field, const ControlSpec& control, const ControlState& state,
                        bool left) {
   wxWindow* label = WidgetNamed(top, std::string(control.name) + kLabelNameSuffix);
@@ -116,7 +117,14 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
   if (control.kind == ControlKind::TabSheet) return ExpectTab(widget, control, state);
   EXPECT_EQ(widget.IsShown(), state.visible) << what;
   EXPECT_EQ(widget.IsThisEnabled(), state.enabled) << what;
-  EXPECT_EQ(OffsetInParent(widget), wxPoint(state.left, state.top) + GroupCorner(states, control)) << what;
+  const wxPoint designed = wxPoint(state.left, state.top) + GroupCorner(states, control);
+  if (control.align == TextAlign::Right) {
+    const wxPoint at = OffsetInParent(widget);
+    EXPECT_EQ(wxPoint(at.x + widget.GetSize().GetWidth(), at.y), designed + wxPoint(state.width, 0))
+        << what << "'s right edge moved";
+  } else {
+    EXPECT_EQ(OffsetInParent(widget), designed) << what;
+  }
   if (state.width > 0 && state.height > 0) {
     EXPECT_EQ(widget.GetSize(), wxSize(state.width, state.height)) << what;
   } else {
@@ -133,6 +141,7 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
   if (control.kind == ControlKind::Panel && !state.caption.empty()) ExpectPanelCaption(top, widget, control, state);
   if (control.kind == ControlKind::LabeledEdit) ExpectLabelBeside(top, widget, control, state, labelLeft);
   if (state.visible) ExpectInsideParent(widget, what);
+  if (state.visible && widget.IsShownOnScreen()) ExpectInsideClient(top, widget, what);
   EXPECT_EQ(widget.GetToolTipText(), ToScreen(state.tooltip)) << what;
   EXPECT_EQ(widget.GetFont().GetPointSize(), kWindowFontPoints) << what;
 }
@@ -172,6 +181,7 @@ struct Ink {
   int pixels = 0;
   int left = 0;
   int right = -1;
+  double contrast = 1;  // of the pixel farthest from the face
   int width() const { return right - left + 1; }
 };
 
@@ -194,6 +204,8 @@ Ink InkOnFace(wxWindow& top, wxWindow& button) {
     const guchar* line = pixels + row * stride;
     for (int column = 0; column < size.GetWidth(); ++column) {
       const guchar* pixel = line + column * channels;
+      ink.contrast = std::max(ink.contrast, ContrastRatio(Colour::Rgb(pixel[0], pixel[1], pixel[2]),
+                                                          Colour::Rgb(line[0], line[1], line[2])));
       const bool standsOut = std::abs(pixel[0] - line[0]) > kStandsOut || std::abs(pixel[1] - line[1]) > kStandsOut ||
                              std::abs(pixel[2] - line[2]) > kStandsOut;
       if (!standsOut) continue;
@@ -207,6 +219,33 @@ Ink InkOnFace(wxWindow& top, wxWindow& button) {
 }
 
 }  // namespace
+
+// Inside the window's client area, also where its parent is larger.
+void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what) {
+  const wxRect client(top.ClientToScreen(wxPoint(0, 0)), top.GetClientSize());
+  EXPECT_TRUE(client.Contains(widget.GetScreenRect()))
+      << what << " at " << widget.GetScreenRect().GetX() << "," << widget.GetScreenRect().GetY() << " size "
+      << widget.GetSize().GetWidth() << "x" << widget.GetSize().GetHeight() << " sticks out of the client area "
+      << client.GetWidth() << "x" << client.GetHeight();
+}
+
+std::optional<CaptionMargins> CaptionMarginsOf(wxWindow& top, wxWindow& button) {
+  const Ink ink = InkOnFace(top, button);
+  if (ink.pixels == 0) return std::nullopt;
+  constexpr int kFrame = 4;  // as InkOnFace leaves it out
+  return CaptionMargins{ink.left, button.GetSize().GetWidth() - 2 * kFrame - 1 - ink.right};
+}
+
+void ExpectLegibleWhenDisabled(wxWindow& top, std::span<const ControlSpec* const> controls) {
+  for (const ControlSpec* control : controls) {
+    wxWindow* widget = WidgetNamed(top, control->name);
+    if (!widget || !widget->IsShownOnScreen() || widget->IsThisEnabled() || widget->GetLabel().empty()) continue;
+    const bool captioned = control->kind == ControlKind::Button || control->kind == ControlKind::SpeedButton ||
+                           control->kind == ControlKind::CheckBox;
+    if (!captioned) continue;
+    EXPECT_GE(InkOnFace(top, *widget).contrast, kLegibleContrast) << control->name << "'s disabled caption";
+  }
+}
 
 void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures) {
   // Less than this would be no picture that says what the button does.

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -27,6 +29,21 @@ void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const Co
 // caption, ink that reaches well beyond the caption's own width. The window
 // must be drawn through (as after a screenshot).
 void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures);
+
+// How far a button's caption stands from the left and from the right edge
+// of its face, as drawn; nullopt where the face shows no ink.
+struct CaptionMargins {
+  int left = 0;
+  int right = 0;
+};
+std::optional<CaptionMargins> CaptionMarginsOf(wxWindow& top, wxWindow& button);
+
+// Inside the window's client area, also where its parent is larger.
+void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what);
+
+// Each shown, disabled button or check box of the list has a caption that
+// stands out of its face by the legible contrast, as drawn.
+void ExpectLegibleWhenDisabled(wxWindow& top, std::span<const ControlSpec* const> controls);
 
 // A widget's minimum size fits inside the size it was given.
 void ExpectFits(const wxWindow& widget, const char* what);

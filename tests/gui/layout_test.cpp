@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "gui/main_window_view.h"
 #include "gui/modal_views.h"
 #include "gui/screen_look.h"
+#include "ui/window_placement.h"
 #include "gui/screen_text.h"
 #include "lists/Form_Memo.h"
 #include "lists/Form_Menu.h"
@@ -37,9 +41,33 @@ namespace mw = main_window;
 namespace mc = memo_controls;
 namespace sc = set_controls;
 
+// The client area a window of this outer size has (a caption and a border).
+wxSize ClientSizeOf(int outerWidth, int outerHeight) {
+  const ClientSize client = ClientOfOuter(outerWidth, outerHeight);
+  return {client.width, client.height};
+}
+
+// A caption drawn at the side the options ask for: left-aligned close to
+// the face's left edge, centred with margins that differ by little.
+void ExpectCaptionAligned(wxDialog& dialog, wxWindow& button, CaptionAlignment alignment, const std::string& what) {
+  constexpr int kNearTheEdge = 6;
+  constexpr int kCentred = 3;
+  const std::optional<CaptionMargins> margins = CaptionMarginsOf(dialog, button);
+  ASSERT_TRUE(margins) << what << " shows no caption";
+  switch (alignment) {
+    case CaptionAlignment::Left: EXPECT_LE(margins->left, kNearTheEdge) << what << " is not left-aligned"; break;
+    case CaptionAlignment::Right: EXPECT_LE(margins->right, kNearTheEdge) << what << " is not right-aligned"; break;
+    case CaptionAlignment::Centre:
+      EXPECT_LE(std::abs(margins->left - margins->right), kCentred) << what << " is not centred";
+      break;
+  }
+}
+
 void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
   const WindowFrame& frame = menu.frame();
-  EXPECT_EQ(dialog.GetClientSize(), wxSize(frame.width, frame.height));
+  EXPECT_EQ(dialog.GetClientSize(), ClientSizeOf(frame.width, frame.height));
+  // Wide enough for the whole caption in the title bar, measured on this screen.
+  EXPECT_GE(frame.width, TitleBarWidth(menu.caption(), 9)) << "the title is cut";
   EXPECT_EQ(dialog.GetTitle(), ToScreen(menu.caption()));
   ASSERT_GE(menu.focused(), 0);
   for (int element = 0; element < int(menu.elements().size()); ++element) {
@@ -56,7 +84,12 @@ void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
     if (item.kind == MenuElementKind::Separator) continue;
     EXPECT_EQ(widget->GetLabel(), ToScreen(item.caption)) << what;
     ExpectFits(*widget, what.c_str());
+    ExpectInsideClient(dialog, *widget, what);
     if (item.kind == MenuElementKind::Item) {
+      ExpectCaptionAligned(dialog, *widget, menu.options().Alignment(), what);
+      const bool framed = gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(widget->GetHandle())),
+                                                      kNoFocusFrameClass) == FALSE;
+      EXPECT_EQ(framed, menu.options().FocusFrame()) << what << "'s focus frame";
       ExpectColour(widget->GetBackgroundColour(), menu.ElementColour(element), what.c_str());
       ExpectColour(widget->GetForegroundColour(), menu.TextColour(element), what.c_str());
     }
@@ -103,7 +136,7 @@ class MainWindowLayout : public WxTest {
   void ExpectMainWindow() {
     ASSERT_NE(view_, nullptr);
     ExpectLayout(*view_, logic_->Controls(), mw::kMorvMailLooks);
-    EXPECT_EQ(view_->GetClientSize(), wxSize(logic_->Width(), logic_->Height()));
+    EXPECT_EQ(view_->GetClientSize(), ClientSizeOf(logic_->Width(), logic_->Height()));
     EXPECT_EQ(view_->GetTitle(), ToScreen(logic_->Caption()));
     wxWindow* sender = WidgetNamed(*view_, mw::kLabelEMail.name);
     ASSERT_NE(sender, nullptr);
@@ -164,8 +197,8 @@ TEST_F(MainWindowLayout, RecipientMenuAndTheGroupItChooses) {
   WhileModal({{"TFormMenu",
                [&](wxDialog& dialog) {
                  ASSERT_NE(Shown<TFormMenu>("TFormMenu"), nullptr);
+                 SaveScreenshot(dialog, "menu_recipients");  // drawn through, for the captions' ink
                  ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
-                 SaveScreenshot(dialog, "menu_recipients");
                },
                [](wxDialog& dialog) {
                  if (wxWindow* firma = MenuElementCaptioned(dialog, "Firma")) Click(dialog, std::string(firma->GetName().utf8_str()));
@@ -193,6 +226,72 @@ TEST_F(MainWindowLayout, EveryButtonWithAPictureShowsIt) {
     ASSERT_TRUE(WidgetNamed(view, picture.control->name)->IsShownOnScreen()) << picture.control->name;
   }
   ExpectPictures(view, mw::kMorvMailPictures);
+}
+
+// After a PDF job the send button is disabled: its caption stays legible
+// on the button's grey, as every disabled caption of the window.
+TEST_F(MainWindowLayout, DisabledCaptionsStayLegibleOnTheirFace) {
+  MainWindowView& view = Open();
+  for (const ControlSpec* control : mw::kMorvMailControls) logic_->Control(*control).enabled = false;
+  logic_->Control(mw::kCbOK).caption = "OK, odeslat PDF soubory";
+  view.ShowState();
+  SaveScreenshot(view, "main_window_disabled");
+  ASSERT_FALSE(WidgetNamed(view, mw::kCbOK.name)->IsThisEnabled());
+  ExpectLegibleWhenDisabled(view, mw::kMorvMailControls);
+  for (const ControlSpec* control : mw::kMorvMailControls) logic_->Control(*control).enabled = true;
+  view.ShowState();
+  ProcessPending();
+  EXPECT_FALSE(WidgetNamed(view, mw::kCbOK.name)->UseForegroundColour()) << "enabled again, the theme's colour";
+}
+
+// A right-aligned label (the run's times) keeps its right edge where the
+// design puts it, for a short text and for a long one, and stays inside
+// the window.
+TEST_F(MainWindowLayout, RightAlignedLabelsKeepTheirRightEdge) {
+  MainWindowView& view = Open();
+  int rightAligned = 0;
+  for (const ControlSpec* control : mw::kMorvMailControls) {
+    if (control->align != TextAlign::Right) continue;
+    ++rightAligned;
+    for (const std::string text : {"0:00:01 / 0:00:02", "1", "123:59:59 / 999:59:59"}) {
+      SCOPED_TRACE(std::string(control->name) + ": " + text);
+      logic_->Control(*control).caption = text;
+      view.ShowState();
+      ProcessPending();
+      wxWindow* label = WidgetNamed(view, control->name);
+      EXPECT_EQ(label->GetRect().GetRight() + 1, control->left + control->width);
+      ExpectFits(*label, text.c_str());
+      ExpectLayout(view, logic_->Controls(), mw::kMorvMailLooks);
+    }
+  }
+  EXPECT_GT(rightAligned, 0) << "the run's times are right-aligned";
+  SaveScreenshot(view, "main_window_run_times");
+}
+
+// The attachment views cover the main window: the viewer takes its size,
+// and its memo, panel and "Zpět" stand whole inside it.
+TEST_F(MainWindowLayout, AttachmentViewHasTheMainWindowsSizeWithEveryControlInside) {
+  home_.Write("pdf/a.pdf", "%PDF-1.4\n");
+  const std::string job = home_.Write("job.txt", "PATH=" + home_.Folder() + "pdf/\r\npredmet=Pásky\r\n"
+                                                 "ZPRAVA1=Dobrý den\r\n{jan@example.test}a.pdf\r\n"_cp)
+                              .string();
+  MainWindowView& view = Open({job, "<pdftomail>"});
+  for (const auto& open : std::vector<std::function<void()>>{[&] { logic_->LabelFileClick(); },
+                                                            [&] { logic_->sbFileInfoClick(); }}) {
+    WhileModal({{"TFormMemoRead",
+                 [&](wxDialog& dialog) {
+                   // The viewer takes its caller's size as it becomes active.
+                   ProcessPending();
+                   TFormMemoRead& viewer = *Shown<TFormMemoRead>("TFormMemoRead");
+                   EXPECT_EQ(dialog.GetClientSize(), view.GetClientSize());
+                   EXPECT_EQ(dialog.GetClientSize(), ClientSizeOf(logic_->Width(), logic_->Height()));
+                   ExpectLayout(dialog, viewer.controls());
+                   EXPECT_TRUE(WidgetNamed(dialog, kMemoReadSbCancel.name)->IsShownOnScreen());
+                   SaveScreenshot(dialog, "attachment_view");
+                 },
+                 [](wxDialog& dialog) { Click(dialog, kMemoReadSbCancel.name); }}},
+               open);
+  }
 }
 
 // The widgets go before the window's logic state does: a field that loses
@@ -226,10 +325,18 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
     ASSERT_EQ(settings.activeTab(), &tab);
     auto* tabs = static_cast<wxNotebook*>(WidgetNamed(dialog, sc::kPageControl.name));
     EXPECT_EQ(tabs->GetCurrentPage(), WidgetNamed(dialog, tab.name));
+    int passwords = 0;
     for (const sc::FieldRule& rule : sc::kFormSetFieldRules) {
-      ExpectColour(WidgetNamed(dialog, rule.field->name)->GetBackgroundColour(), settings.Field(*rule.field).colour(),
+      wxWindow* field = WidgetNamed(dialog, rule.field->name);
+      ExpectColour(field->GetBackgroundColour(), settings.Field(*rule.field).colour(),
                    std::string(rule.field->name).c_str());
+      // A password shows a "*" for each of its characters, as on Windows.
+      GtkEntry* entry = GTK_ENTRY(field->GetHandle());
+      EXPECT_EQ(gtk_entry_get_visibility(entry) == FALSE, rule.password) << rule.field->name;
+      if (rule.password) EXPECT_EQ(gtk_entry_get_invisible_char(entry), gunichar('*')) << rule.field->name;
+      passwords += rule.password ? 1 : 0;
     }
+    EXPECT_GT(passwords, 0);
   };
   WhileModal({{"TFormSet",
                [&](wxDialog& dialog) {
@@ -249,8 +356,8 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
               {"TFormMenu",
                [&](wxDialog& dialog) {
                  ASSERT_NE(Shown<TFormMenu>("TFormMenu"), nullptr);
+                 SaveScreenshot(dialog, "menu_route");  // drawn through, for the captions' ink
                  ExpectMenu(dialog, *Shown<TFormMenu>("TFormMenu"));
-                 SaveScreenshot(dialog, "menu_route");
                }},
               {"TFormSet", [](wxDialog&) {}, [](wxDialog& dialog) { Click(dialog, sc::kCbZpet.name); }}},
              [&] { EXPECT_FALSE(settings.Show(60, 60)); });
@@ -354,7 +461,7 @@ TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
   WhileModal({{"TFormMemoRead",
                [&](wxDialog& dialog) {
                  TFormMemoRead& viewer = *Shown<TFormMemoRead>("TFormMemoRead");
-                 ExpectLayout(dialog, viewer.controls(), {}, {kMemoReadMemo1.name, kMemoReadPanel.name});
+                 ExpectLayout(dialog, viewer.controls());
                  EXPECT_EQ(dialog.GetTitle(), ToScreen(viewer.caption()));
                  const wxSize client = dialog.GetClientSize();
                  ASSERT_TRUE(viewer.memoFillsClient());
@@ -364,6 +471,15 @@ TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
                            wxRect(0, client.GetHeight() - kMemoReadPanelHeight, client.GetWidth(), kMemoReadPanelHeight));
                  ExpectColour(WidgetNamed(dialog, kMemoReadMemo1.name)->GetBackgroundColour(), kMemoReadMemoColour,
                               "Memo1");
+                 ASSERT_TRUE(viewer.memoBothScrollBars());
+                 GtkWidget* memo = GTK_WIDGET(WidgetNamed(dialog, kMemoReadMemo1.name)->GetHandle());
+                 ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(memo));
+                 GtkPolicyType across = GTK_POLICY_NEVER;
+                 GtkPolicyType down = GTK_POLICY_NEVER;
+                 gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(memo), &across, &down);
+                 EXPECT_EQ(across, GTK_POLICY_ALWAYS);
+                 EXPECT_EQ(down, GTK_POLICY_ALWAYS);
+                 EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(memo)));
                  SaveScreenshot(dialog, "text_viewer");
                },
                [](wxDialog& dialog) { Click(dialog, kMemoReadSbCancel.name); }}},

@@ -169,6 +169,15 @@ std::string VisibleWindows() {
   return list.empty() ? "(no visible window)\n" : list;
 }
 
+ScreenColour ColourAt(const std::string& window, int x, int y) {
+  const ProcessResult read = RunProgram(
+      {"/usr/bin/python3", PELMO_SCREEN_COLOUR_SCRIPT, window, std::to_string(x), std::to_string(y)}, {},
+      kXdotoolTimeLimit);
+  ScreenColour colour;
+  std::istringstream(read.output) >> colour.red >> colour.green >> colour.blue;
+  return read.exitCode == 0 ? colour : ScreenColour{};
+}
+
 bool SaveScreenshot(const std::filesystem::path& file) {
   return RunProgram({"xwd", "-root", "-silent", "-out", file.string()}, {}, kXdotoolTimeLimit).exitCode == 0;
 }

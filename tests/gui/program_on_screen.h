@@ -62,6 +62,13 @@ std::optional<std::string> WaitForWindow(const std::string& namePart,
 bool WaitUntilNoWindow(const std::string& namePart, std::chrono::milliseconds limit = 5s);
 // Every visible window with its name, one a line: what the screen showed.
 std::string VisibleWindows();
+struct ScreenColour {
+  int red = -1, green = -1, blue = -1;
+  friend bool operator==(const ScreenColour&, const ScreenColour&) = default;
+};
+// The colour the display shows at this point of a window; all -1 where it
+// could not be read.
+ScreenColour ColourAt(const std::string& window, int x, int y);
 // The whole screen as an X window dump; false when xwd is not at hand.
 bool SaveScreenshot(const std::filesystem::path& file);
 

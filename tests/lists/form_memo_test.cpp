@@ -136,6 +136,7 @@ TEST_F(FormMemoTest, CurrentTextSelectsItsFirstRowAndOnlyConfirmingHandsTheRowBa
       {"Enter", KeyDown(kSgSeznam, vk::Return), true},
       {"Zpět", Click(kCbZpet), false},
       {"Escape", KeyDown(kSgSeznam, vk::Escape), false},
+      {"Escape on a button", KeyDown(kCbOK, vk::Escape), false},
       {"close box", CloseBox(), false},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/cp_text.h"
 #include "tests/support/scripted_window_system.h"
 #include "tests/support/ui_events.h"
@@ -103,8 +105,12 @@ TEST(FormMenuWindow, CaptionPlacementAndTopmost) {
   ScriptedWindowSystem screen;  // 6 pixels a byte, 7 in bold; caption 23
   TFormMenu menu(300, 200, kRouteOptions + "0", kRoute, "Jak odeslat e-mail", 0);
   EXPECT_EQ(menu.caption(), "  Jak odeslat e-mail");
-  // W 156, requested 122 x 86, with the menu frame 173 x 120.
-  EXPECT_EQ(menu.frame().width, 173);
+  // W 156, requested 122 x 86, with the menu frame 173 x 120; the title bar
+  // needs 215 for the caption (20 bold bytes), its icon, close box and
+  // margin (3 x 23) and the borders (6): W grows to 198.
+  EXPECT_EQ(menu.frame().width, 215);
+  EXPECT_EQ(menu.layout().contentWidth, 198);
+  EXPECT_EQ(menu.layout().boxes[0].width, 198);
   EXPECT_EQ(menu.frame().height, 120);
   EXPECT_EQ(menu.frame().left, 300);
   EXPECT_EQ(menu.frame().top, 200);
@@ -115,6 +121,19 @@ TEST(FormMenuWindow, CaptionPlacementAndTopmost) {
 
   TFormMenu centred(0, 0, kRouteOptions, kRoute, "x", 0);
   EXPECT_TRUE(centred.frame().centredOverOwner);
+}
+
+// A short title leaves the width to the items; a long one widens the menu
+// until its caption shows whole in the title bar.
+TEST(FormMenuWindow, TheTitleBarShowsTheWholeCaption) {
+  ScriptedWindowSystem screen;
+  for (const std::string title : {"x", "Jak odeslat e-mail", "Seznam odchozích pošt     "}) {
+    SCOPED_TRACE(title);
+    TFormMenu menu(300, 200, kRouteOptions + "0", kRoute, title, 0);
+    EXPECT_GE(menu.frame().width, TitleBarWidth(menu.caption(), 9));
+    EXPECT_GE(menu.frame().width, 173) << "narrower than the items ask";
+    EXPECT_EQ(menu.layout().contentWidth, std::max(156, TitleBarWidth(menu.caption(), 9) - 17));
+  }
 }
 
 struct BoldCase {

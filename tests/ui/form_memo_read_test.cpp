@@ -61,6 +61,36 @@ TEST_F(ViewerTest, PresetSizeCoversTheCallerAndIsResetOnClose) {
   ShowText(30, 40, "x", "y");
 }
 
+// Memo1 and the panel fill the client area of the size the viewer ends up
+// with, the caller's included, and "Zpět" stays at the panel's right edge:
+// the client is the frame less a caption of 23 and a border of 3 a side.
+TEST_F(ViewerTest, ItsControlsFillTheClientAreaOfItsFinalSize) {
+  struct Case {
+    int presetWidth, presetHeight;
+    ClientSize client;
+  };
+  for (const Case c : {Case{0, 0, {461, 449}}, Case{398, 521, {392, 492}}, Case{700, 600, {694, 571}}}) {
+    MemoReadPreset().width = c.presetWidth;
+    MemoReadPreset().height = c.presetHeight;
+    screen.ExpectModal("TFormMemoRead", {Inspect<TFormMemoRead>([&](TFormMemoRead& v) {
+                                           SCOPED_TRACE(c.presetWidth);
+                                           EXPECT_EQ(v.client(), c.client);
+                                           const ControlStates& states = v.controls();
+                                           const ControlState& memo = states[kMemoReadMemo1];
+                                           EXPECT_EQ(memo.width, c.client.width);
+                                           EXPECT_EQ(memo.height, c.client.height - kMemoReadPanelHeight);
+                                           const ControlState& panel = states[kMemoReadPanel];
+                                           EXPECT_EQ(panel.top, memo.height);
+                                           EXPECT_EQ(panel.top + panel.height, c.client.height);
+                                           EXPECT_EQ(panel.width, c.client.width);
+                                           const ControlState& cancel = states[kMemoReadSbCancel];
+                                           EXPECT_EQ(cancel.left + cancel.width, c.client.width - 8);
+                                         }),
+                                         Click(kMemoReadSbCancel)});
+    ShowText(30, 40, "x", "y");
+  }
+}
+
 TEST_F(ViewerTest, FullHeightTakesTheWorkAreaAndTheCloseBoxResetsIt) {
   screen.SetWorkArea({0, 0, 1280, 900});
   MemoReadPreset().fullHeight = true;
