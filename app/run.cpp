@@ -23,6 +23,8 @@ using namespace main_window;
 namespace {
 
 constexpr auto kWaitStep = std::chrono::milliseconds(200);
+// Well within the idle time a server grants a session between commands.
+constexpr auto kLongestIdleSession = std::chrono::seconds(30);
 
 std::chrono::seconds WholeSecondsLeft(TRun::Clock::duration left) {
   return std::chrono::ceil<std::chrono::seconds>(left);
@@ -234,11 +236,18 @@ void TRun::ReportServed(const std::string& address, Outcome outcome, const std::
   if (display_.observer != nullptr) display_.observer->Served(address, outcome, reason, Sent(), NotSent());
 }
 
+bool TRun::SendMessage(const std::string& recipients, const std::string& subject, const std::string& body,
+                       const std::vector<std::string>& attachments) {
+  return mail_.Send(TheSettings().deliveryRoute, recipients, subject, body, attachments);
+}
+
 void TRun::End() {
+  mail_.Close();
   if (display_.observer != nullptr) display_.observer->RunEnded(Sent(), NotSent());
 }
 
 bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
+  if (wait > kLongestIdleSession) mail_.Close();
   ControlState& problem = Control(kLabelProblem);
   const std::string shown = problem.caption;
   const auto until = Clock::now() + wait;

@@ -15,6 +15,7 @@
 
 #include "app/delivery_policy.h"
 #include "app/result_file.h"
+#include "delivery/run_mail.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 #include "platform/text_file.h"
@@ -75,6 +76,10 @@ class TRun {
   // Several recipients in one transaction; a failed batch writes no lines,
   // as its addresses are tried one by one afterwards.
   Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
+  // One message of this run by the delivery route of the settings; the
+  // direct route keeps one SMTP session for the whole run.
+  bool SendMessage(const std::string& recipients, const std::string& subject, const std::string& body,
+                   const std::vector<std::string>& attachments);
   // A recipient not tried at all: NotSent, or Stopped when its line could
   // not be written.
   Served NotServed(const std::string& address, const std::string& file, const std::string& reason);
@@ -112,11 +117,13 @@ class TRun {
   Served Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
                 const std::string& file);
   void ReportServed(const std::string& address, Outcome outcome, const std::string& reason);
-  // False when the user stopped the run while it waited.
+  // False when the user stopped the run while it waited. A wait longer than
+  // a server keeps an idle session ends the run's session first.
   bool WaitFor(Clock::duration wait, const std::string& what);
 
   RunDisplay display_;
   std::unique_ptr<TResultFile> file_;
+  TRunMail mail_;
   std::set<std::string> alreadySent_;  // RecipientKey of each
   TRetryPolicy retry_;
   TPace pace_;

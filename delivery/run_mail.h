@@ -1,0 +1,34 @@
+// How the messages of a run leave the program: the direct route through one
+// SMTP session for the whole run, opened at its first message; the
+// mail-program routes as the single send hands them over. Each message
+// notes its outcome for an SmtpOutcomeRecorder, as a one-call delivery does.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pelmo {
+
+class TDirectRunSession;
+
+class TRunMail {
+ public:
+  TRunMail();
+  ~TRunMail();
+  TRunMail(const TRunMail&) = delete;
+  TRunMail& operator=(const TRunMail&) = delete;
+
+  // As SendMail without boxes for the outcome: an exception ends in one
+  // message box and false.
+  bool Send(int route, const std::string& recipients, const std::string& subject, const std::string& body,
+            const std::vector<std::string>& attachments);
+  // Says goodbye to the server, e.g. before a long pause; the next message
+  // opens a new session.
+  void Close();
+
+ private:
+  std::unique_ptr<TDirectRunSession> session_;
+};
+
+}  // namespace pelmo
