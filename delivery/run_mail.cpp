@@ -15,14 +15,25 @@ bool TRunMail::Send(int route, const std::string& recipients, const std::string&
                     const std::vector<std::string>& attachments) {
   if (route != kRouteDirect) return SendMail(false, false, route, recipients, "", subject, body, attachments);
   try {
-    if (!session_) session_ = std::make_unique<TDirectRunSession>();
-    const TTransactionOutcome outcome = session_->Send(recipients, subject, body, attachments);
-    SmtpOutcomeRecorder::Note(outcome.message);
-    return outcome.message.delivered;
+    return Noted(Session().Send(recipients, subject, body, attachments)).message.delivered;
   } catch (const std::exception& error) {
     ShowRouteBroke(route, error);
   }
   return false;
+}
+
+TTransactionOutcome TRunMail::SendLines(const std::string& recipients, const std::vector<std::string>& lines) {
+  return Noted(Session().SendLines(recipients, lines));
+}
+
+TDirectRunSession& TRunMail::Session() {
+  if (!session_) session_ = std::make_unique<TDirectRunSession>();
+  return *session_;
+}
+
+const TTransactionOutcome& TRunMail::Noted(const TTransactionOutcome& outcome) {
+  SmtpOutcomeRecorder::Note(outcome.message);
+  return outcome;
 }
 
 void TRunMail::Close() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "net/smtp_run_session.h"
+
 namespace pelmo {
 
 class TDirectRunSession;
@@ -23,11 +25,18 @@ class TRunMail {
   // message box and false.
   bool Send(int route, const std::string& recipients, const std::string& subject, const std::string& body,
             const std::vector<std::string>& attachments);
+  // Message lines made elsewhere, always over SMTP to the server of the
+  // direct route, in the same session.
+  TTransactionOutcome SendLines(const std::string& recipients, const std::vector<std::string>& lines);
   // Says goodbye to the server, e.g. before a long pause; the next message
   // opens a new session.
   void Close();
 
  private:
+  // The run's session, opened at its first message.
+  TDirectRunSession& Session();
+  static const TTransactionOutcome& Noted(const TTransactionOutcome& outcome);
+
   std::unique_ptr<TDirectRunSession> session_;
 };
 

@@ -55,7 +55,9 @@ class RunSession : public MainWindowTest {
 
   std::vector<std::string> Recipients() const {
     std::vector<std::string> all;
-    for (const auto& message : server_->messages()) all.insert(all.end(), message.rcptTos.begin(), message.rcptTos.end());
+    for (const auto& message : server_->messages()) {
+      all.insert(all.end(), message.rcptTos.begin(), message.rcptTos.end());
+    }
     return all;
   }
 };
