@@ -151,9 +151,13 @@ int main(int argc, char** argv) {
   SetSettingsApplicationPath(kPelmoApplicationPath);
   OpenSettingsStore();
   SetSettingsSection(kMainSection);
+  // The record for the run's texts, the store for its SMTP session.
   TheSettings().smtpHost = "127.0.0.1";
   TheSettings().port = std::to_string(sink.port());
   TheSettings().senderAddress = kSender;
+  WriteSetting(kSmtpHost, TheSettings().smtpHost);
+  WriteSetting(kPort, TheSettings().port);
+  WriteSetting(kSenderAddress, kSender);
   TFormMemo formMemo(50, 50, 392, 491);
   TMorvMail window({}, formMemo);
   window.Control(main_window::kLePredmet).text = "Pozvanka";
