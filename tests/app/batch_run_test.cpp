@@ -187,6 +187,29 @@ TEST_F(BatchRun, ABatchRefusedWholeIsTriedAddressByAddress) {
   EXPECT_EQ(server.connections(), 1);
 }
 
+TEST_F(BatchRun, ASessionLostAfterABatchOpensOnceMoreAndSendsNoAddressTwice) {
+  AiosmtpdServer::Options options;
+  options.dropAtMessage = 2;
+  AiosmtpdServer& server = StartServer(options);
+  const Lines members = Addresses(30, "prijemce");
+  TMorvMail& w = StartWithGroup(members);
+  screen_.ExpectBox();
+  w.RunBatches();
+
+  const BatchPlan plan = PlanBatches(members);
+  ASSERT_EQ(plan.batches.size(), 4u);
+  Strings served;
+  const auto messages = server.messages();
+  for (const auto& message : messages) served.insert(served.end(), message.rcptTos.begin(), message.rcptTos.end());
+  EXPECT_EQ(served, members);
+  EXPECT_EQ(server.connections(), 2);
+  // The second batch may have arrived: listed as uncertain, never sent again.
+  ASSERT_EQ(messages.size(), 4u);
+  std::string uncertain;
+  for (const auto& address : messages[1].rcptTos) uncertain += address + " <<< nejisté, zda zpráva došla\r\n"_cp;
+  EXPECT_EQ(formMemo_.failedAddressesText(), uncertain);
+}
+
 TEST_F(BatchRun, DeleteHeldBeforeABatchAsksWhetherToStop) {
   struct Case {
     MsgResult answer;
