@@ -1,6 +1,7 @@
 // Run 3: a group without attachments, sent in batches of addresses, one SMTP
-// transaction each, straight to the SMTP server of the settings whatever the
-// delivery route. Only a refused batch is tried again, address by address.
+// transaction each in the run's session, straight to the SMTP server of the
+// settings whatever the delivery route. Only a refused batch is tried again,
+// address by address, and an address refused in a batch that reached others.
 #include <ctime>
 
 #include "app/FormMail.h"
@@ -8,7 +9,6 @@
 #include "app/batch_plan.h"
 #include "app/run.h"
 #include "delivery/U_mail.h"
-#include "net/server_text.h"
 #include "net/smtp_delivery.h"
 #include "net/text_codec.h"
 #include "platform/cp_text.h"
@@ -20,16 +20,6 @@ namespace pelmo {
 using namespace main_window;
 
 namespace {
-
-struct Login {
-  std::string userName;
-  std::string password;
-};
-
-Login BatchLogin() {
-  if (!ReadSetting(kAuthentication)) return {};
-  return {TheSettings().accountName, TheSettings().password};
-}
 
 // The non-empty addresses of a batch text, cut at commas outside quotes.
 std::vector<std::string> AddressesOf(const std::string& batch) {
@@ -57,20 +47,30 @@ std::string BatchSummary(const std::string& subject, int sent, int notSent, cons
   return text;
 }
 
-// What every delivery of one run 3 shares.
+// What every message of one run 3 shares; the server, its login and
+// encryption are the direct route's, read by the run's session.
 struct BatchRun {
   std::string senderAddress;
   std::string senderName;
   std::string subject;
-  std::string server;
   Lines messageLines;
-  Login login;
 };
 
-bool DeliverInRun(const BatchRun& batchRun, const std::string& recipient, const std::string& further) {
-  return TMorvMail::DeliverWithUtf8Headers(batchRun.senderAddress, batchRun.senderName, recipient, further,
-                                           batchRun.subject, batchRun.server, batchRun.messageLines,
-                                           batchRun.login.userName, batchRun.login.password);
+// One transaction in the run's session; missed: the addresses it did not
+// reach while it reached others.
+bool DeliverInRun(const BatchRun& batchRun, TRun& run, const std::string& recipient, const std::string& further,
+                  std::vector<MissedAddress>& missed) {
+  const Lines lines = BatchMessageLines(batchRun.senderAddress, batchRun.senderName, recipient, further,
+                                        batchRun.subject, batchRun.messageLines, std::time(nullptr));
+  const std::string envelope = BatchEnvelope(recipient, further);
+  const TTransactionOutcome outcome = run.SendLines(envelope, lines);
+  if (!outcome.message.delivered) return false;
+  const std::vector<std::string> addresses = SplitRecipients(envelope);
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const SmtpOutcome& reached = outcome.recipients[i];
+    if (!reached.delivered && !addresses[i].empty()) missed.push_back({addresses[i], reached.reply});
+  }
+  return true;
 }
 
 // A refused batch: each of its addresses gets exactly one attempt of its own.
@@ -82,7 +82,10 @@ Served DeliverAddressByAddress(const std::vector<std::string>& addresses, const 
     run.Repaint(kGauge1);
     run.Repaint(kLabelProblem);
     run.Repaint(kLabelOdeslano);
-    const Served served = run.DeliverTo(address, "", [&] { return DeliverInRun(batchRun, address, ""); });
+    const Served served = run.DeliverTo(address, "", [&] {
+      std::vector<MissedAddress> none;
+      return DeliverInRun(batchRun, run, address, "", none);
+    });
     if (served == Served::Stopped) return served;
     if (served == Served::NotSent) run.RecordFailed(address, FailReason::DeliveryFailed);
     if (served == Served::Unknown) run.RecordFailed(address, FailReason::Uncertain);
@@ -101,9 +104,18 @@ Served DeliverBatch(const std::string& batch, const BatchRun& batchRun, TRun& ru
   const int n = static_cast<int>(further.size());
   run.ShowProblem("Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : first));
   const std::vector<std::string> addresses = AddressesOf(batch);
-  const Served served = run.DeliverToAll(addresses, [&] { return DeliverInRun(batchRun, first, others); });
+  std::vector<MissedAddress> missed;
+  const auto attempt = [&](std::vector<MissedAddress>& notReached) {
+    return DeliverInRun(batchRun, run, first, others, notReached);
+  };
+  const Served served = run.DeliverToAll(addresses, attempt, missed);
   if (served == Served::Unknown) {
     for (const auto& address : addresses) run.RecordFailed(address, FailReason::Uncertain);
+  }
+  if (!missed.empty() && served != Served::Stopped) {
+    std::vector<std::string> alone;
+    for (const MissedAddress& m : missed) alone.push_back(m.address);
+    return DeliverAddressByAddress(alone, batchRun, run);
   }
   if (served != Served::NotSent) return served;
   return DeliverAddressByAddress(addresses, batchRun, run);
@@ -128,8 +140,7 @@ void TMorvMail::RunBatches() {
   if (!run) return;
   BusyCursor busy;
   const Settings& settings = TheSettings();
-  BatchRun batchRun{settings.senderAddress, settings.senderName, Subject(),
-                    SmtpServerText(settings.smtpHost, settings.port), SplitLines(MessageText()), {}};
+  const BatchRun batchRun{settings.senderAddress, settings.senderName, Subject(), SplitLines(MessageText())};
   const Lines entries = run->UnsentEntries(job_.recipients);
   gauge_ = {0, static_cast<int>(entries.size())};
   Control(kGauge1).visible = true;
@@ -137,7 +148,6 @@ void TMorvMail::RunBatches() {
   Control(kLabelProblem).caption.clear();
   Control(kLabelDel).visible = true;
   run->StartFailedList();
-  batchRun.login = BatchLogin();
 
   const BatchPlan plan = PlanBatches(entries);
   run->Started(plan.toServe + static_cast<int>(plan.badAddresses.size()));

@@ -23,10 +23,15 @@ using namespace main_window;
 namespace {
 
 constexpr auto kWaitStep = std::chrono::milliseconds(200);
+// Well within the idle time a server grants a session between commands.
+constexpr auto kLongestIdleSession = std::chrono::seconds(30);
 
 std::chrono::seconds WholeSecondsLeft(TRun::Clock::duration left) {
   return std::chrono::ceil<std::chrono::seconds>(left);
 }
+
+// The line of an address of a batch that is tried again on its own.
+constexpr std::string_view kTriedAlone = " (each address is tried alone)";
 
 constexpr std::string_view kRecordCaption = "Záznam o odesílání"_cpv;
 
@@ -152,16 +157,18 @@ void TRun::Started(int toServe) {
 
 Served TRun::DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt) {
   if (!Holds(address, "@")) return NotServed(address, file, std::string(kNoAtSign));
-  return Deliver({address}, file, attempt, false);
+  std::vector<MissedAddress> none;
+  return Deliver({address}, file, [&](std::vector<MissedAddress>&) { return attempt(); }, false, none);
 }
 
-Served TRun::DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt) {
-  return Deliver(addresses, {}, attempt, true);
+Served TRun::DeliverToAll(const std::vector<std::string>& addresses, const BatchAttempt& attempt,
+                          std::vector<MissedAddress>& missed) {
+  return Deliver(addresses, {}, attempt, true, missed);
 }
 
 // Every try gets its lines, a batch's for each of its addresses.
-Served TRun::Deliver(const std::vector<std::string>& addresses, const std::string& file,
-                     const std::function<bool()>& attempt, bool batch) {
+Served TRun::Deliver(const std::vector<std::string>& addresses, const std::string& file, const BatchAttempt& attempt,
+                     bool batch, std::vector<MissedAddress>& missed) {
   const std::string& first = addresses.front();
   const auto wait = pace_.WaitAt(Clock::now());
   if (wait > Clock::duration::zero() && !WaitFor(wait, "Čekám, aby nebyl překročen počet e-mailů za hodinu: "_cp)) {
@@ -170,12 +177,14 @@ Served TRun::Deliver(const std::vector<std::string>& addresses, const std::strin
   pace_.Started(Clock::now(), static_cast<int>(addresses.size()));
   if (display_.observer != nullptr) display_.observer->Serving(first);
   for (int tries = 1;; ++tries) {
-    const TryResult result = TryOnce(attempt);
+    missed.clear();
+    const TryResult result = TryOnce([&] { return attempt(missed); });
+    if (result.delivered && !missed.empty()) return SettleInPart(addresses, missed, result.reply);
     const Outcome outcome = result.delivered ? Outcome::Sent : result.uncertain ? Outcome::Unknown : Outcome::Failed;
     if (!retry_.TryAgain(result, tries)) {
       if (!batch || outcome != Outcome::Failed) return Settle(addresses, outcome, result.reply, file);
       // A refused batch is tried address by address next.
-      return Record(addresses, outcome, result.reply + " (each address is tried alone)", file) ? Served::NotSent
+      return Record(addresses, outcome, result.reply + std::string(kTriedAlone), file) ? Served::NotSent
                                                                                              : Served::Stopped;
     }
     if (!Record(addresses, outcome, result.reply + " (will try again)", file)) return Served::Stopped;
@@ -211,6 +220,19 @@ Served TRun::Settle(const std::vector<std::string>& addresses, Outcome outcome, 
   }
 }
 
+Served TRun::SettleInPart(const std::vector<std::string>& addresses, const std::vector<MissedAddress>& missed,
+                         const std::string& reply) {
+  std::vector<std::string> reached;
+  std::copy_if(addresses.begin(), addresses.end(), std::back_inserter(reached), [&](const std::string& address) {
+    return std::none_of(missed.begin(), missed.end(), [&](const MissedAddress& m) { return m.address == address; });
+  });
+  for (const MissedAddress& m : missed) {
+    if (!Record({m.address}, Outcome::Failed, m.reason + std::string(kTriedAlone), {})) return Served::Stopped;
+  }
+  if (reached.empty()) return Served::NotSent;
+  return Settle(reached, Outcome::Sent, reply, {});
+}
+
 bool TRun::Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
                   const std::string& file) {
   for (const std::string& address : addresses) {
@@ -234,11 +256,22 @@ void TRun::ReportServed(const std::string& address, Outcome outcome, const std::
   if (display_.observer != nullptr) display_.observer->Served(address, outcome, reason, Sent(), NotSent());
 }
 
+bool TRun::SendMessage(const std::string& recipients, const std::string& subject, const std::string& body,
+                       const std::vector<std::string>& attachments) {
+  return mail_.Send(TheSettings().deliveryRoute, recipients, subject, body, attachments);
+}
+
+TTransactionOutcome TRun::SendLines(const std::string& recipients, const Lines& lines) {
+  return mail_.SendLines(recipients, lines);
+}
+
 void TRun::End() {
+  mail_.Close();
   if (display_.observer != nullptr) display_.observer->RunEnded(Sent(), NotSent());
 }
 
 bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
+  if (wait > kLongestIdleSession) mail_.Close();
   ControlState& problem = Control(kLabelProblem);
   const std::string shown = problem.caption;
   const auto until = Clock::now() + wait;

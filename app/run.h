@@ -15,6 +15,7 @@
 
 #include "app/delivery_policy.h"
 #include "app/result_file.h"
+#include "delivery/run_mail.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
 #include "platform/text_file.h"
@@ -39,6 +40,13 @@ enum class Served { Sent, NotSent, Unknown, Stopped };
 
 // Why an address of a run was not served, as its failed-view line says.
 enum class FailReason { BadAddress, DeliveryFailed, Uncertain };
+
+// An address a batch's transaction did not reach while it reached others,
+// and the server's reply that refused it.
+struct MissedAddress {
+  std::string address;
+  std::string reason;
+};
 
 // The parts of the main window a run shows its progress in.
 struct RunDisplay {
@@ -72,9 +80,19 @@ class TRun {
   void Started(int toServe);
   // One recipient: waits for the pace, tries again while the failure may pass.
   Served DeliverTo(const std::string& address, const std::string& file, const std::function<bool()>& attempt);
-  // Several recipients in one transaction; a failed batch writes no lines,
-  // as its addresses are tried one by one afterwards.
-  Served DeliverToAll(const std::vector<std::string>& addresses, const std::function<bool()>& attempt);
+  // Several recipients in one transaction; a refused batch's lines say that
+  // its addresses are tried one by one next. The attempt names the addresses
+  // a transaction that went did not reach; those are handed back in
+  // `missed`, to be tried one by one too, and the others are served.
+  using BatchAttempt = std::function<bool(std::vector<MissedAddress>& missed)>;
+  Served DeliverToAll(const std::vector<std::string>& addresses, const BatchAttempt& attempt,
+                      std::vector<MissedAddress>& missed);
+  // One message of this run by the delivery route of the settings; the
+  // direct route keeps one SMTP session for the whole run.
+  bool SendMessage(const std::string& recipients, const std::string& subject, const std::string& body,
+                   const std::vector<std::string>& attachments);
+  // Message lines made elsewhere, over SMTP in the run's session.
+  TTransactionOutcome SendLines(const std::string& recipients, const Lines& lines);
   // A recipient not tried at all: NotSent, or Stopped when its line could
   // not be written.
   Served NotServed(const std::string& address, const std::string& file, const std::string& reason);
@@ -105,18 +123,24 @@ class TRun {
   // False when a line could not be written: the run then stops at once.
   bool Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
               const std::string& file);
-  Served Deliver(const std::vector<std::string>& addresses, const std::string& file,
-                 const std::function<bool()>& attempt, bool batch);
+  Served Deliver(const std::vector<std::string>& addresses, const std::string& file, const BatchAttempt& attempt,
+                 bool batch, std::vector<MissedAddress>& missed);
+  // A batch that reached some of its addresses: those are served, the
+  // others recorded as missed.
+  Served SettleInPart(const std::vector<std::string>& addresses, const std::vector<MissedAddress>& missed,
+                      const std::string& reply);
   static TryResult TryOnce(const std::function<bool()>& attempt);
   // The last try: counted, recorded and reported.
   Served Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
                 const std::string& file);
   void ReportServed(const std::string& address, Outcome outcome, const std::string& reason);
-  // False when the user stopped the run while it waited.
+  // False when the user stopped the run while it waited. A wait longer than
+  // a server keeps an idle session ends the run's session first.
   bool WaitFor(Clock::duration wait, const std::string& what);
 
   RunDisplay display_;
   std::unique_ptr<TResultFile> file_;
+  TRunMail mail_;
   std::set<std::string> alreadySent_;  // RecipientKey of each
   TRetryPolicy retry_;
   TPace pace_;

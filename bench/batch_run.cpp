@@ -1,9 +1,10 @@
 // The batch run to a group against Postfix's smtp-sink on loopback: 10,000
-// addresses sent by RunBatches (one connection per batch of about 200
-// characters of addresses), against the same addresses sent by the same
-// client one connection per address. The sink counts the connections of
-// each; the batch run must open exactly as many as it has batches. After the
-// run a table gives the time per address of both and the ratio.
+// addresses sent by RunBatches (batches of about 200 characters of
+// addresses, one transaction each, in one session per MaxPerSession
+// batches), against the same addresses sent by the same client one
+// connection per address. The sink counts the connections of each; the
+// batch run must open exactly one per MaxPerSession batches. After the run a
+// table gives the time per address of both and the ratio.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -113,6 +114,13 @@ void OneConnectionPerAddress(benchmark::State& state) {
   });
 }
 
+// The settings of the bench leave MaxPerSession at its default.
+bool ConnectionsMatch() {
+  const long batches = static_cast<long>(PlanBatches(state_.addresses).batches.size());
+  const long sessions = (batches + kMaxPerSession.fallback - 1) / kMaxPerSession.fallback;
+  return state_.batches.connections == sessions;
+}
+
 void PrintSummary() {
   const std::size_t planned = PlanBatches(state_.addresses).batches.size();
   const double batchUs = 1e6 * state_.batches.seconds / kAddresses;
@@ -120,8 +128,8 @@ void PrintSummary() {
   std::printf("\n%-26s %12s %14s\n", "10,000 addresses", "connections", "us per address");
   std::printf("%-26s %12ld %14.1f\n", "batch run", state_.batches.connections, batchUs);
   std::printf("%-26s %12ld %14.1f\n", "one connection per address", state_.oneByOne.connections, singleUs);
-  std::printf("batches planned: %zu; connections of the batch run %s the batches\n", planned,
-              state_.batches.connections == static_cast<long>(planned) ? "equal" : "DO NOT EQUAL");
+  std::printf("batches planned: %zu; connections of the batch run %s one per %d batches\n", planned,
+              ConnectionsMatch() ? "are" : "ARE NOT", kMaxPerSession.fallback);
   std::printf("ratio batch run / one connection per address: %.3f\n", pelmo::bench::Ratio(batchUs, singleUs));
 }
 
@@ -143,9 +151,13 @@ int main(int argc, char** argv) {
   SetSettingsApplicationPath(kPelmoApplicationPath);
   OpenSettingsStore();
   SetSettingsSection(kMainSection);
+  // The record for the run's texts, the store for its SMTP session.
   TheSettings().smtpHost = "127.0.0.1";
   TheSettings().port = std::to_string(sink.port());
   TheSettings().senderAddress = kSender;
+  WriteSetting(kSmtpHost, TheSettings().smtpHost);
+  WriteSetting(kPort, TheSettings().port);
+  WriteSetting(kSenderAddress, kSender);
   TFormMemo formMemo(50, 50, 392, 491);
   TMorvMail window({}, formMemo);
   window.Control(main_window::kLePredmet).text = "Pozvanka";
@@ -159,7 +171,5 @@ int main(int argc, char** argv) {
   PrintSummary();
   benchmark::Shutdown();
   fs::remove_all(home);
-  const bool connectionsMatch =
-      state_.batches.connections == static_cast<long>(PlanBatches(state_.addresses).batches.size());
-  return connectionsMatch && !state_.batches.failed && !state_.oneByOne.failed ? 0 : 1;
+  return ConnectionsMatch() && !state_.batches.failed && !state_.oneByOne.failed ? 0 : 1;
 }

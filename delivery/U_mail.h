@@ -4,6 +4,7 @@
 // every route turns it back before it opens or passes the file.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ inline constexpr int kRouteOutlook2003 = 3;
 bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& recipients,
               const std::string& blindCopy, const std::string& subject, const std::string& body,
               const std::vector<std::string>& attachments);
+
+// The one box for a route that broke: the direct route names what broke;
+// the mail-program routes tell that the chosen program could not be used.
+void ShowRouteBroke(int route, const std::exception& error);
 
 // The secure-connection settings as the store holds them now: the SSL box
 // (SMTPzabezpeceni) and TlsCaFile. Every SMTP delivery passes them on.

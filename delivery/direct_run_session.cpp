@@ -23,4 +23,9 @@ TTransactionOutcome TDirectRunSession::Send(const std::string& recipients, const
   return session_.Send(ExtractAddress(settings_.senderAddress), SplitRecipients(recipients), source);
 }
 
+TTransactionOutcome TDirectRunSession::SendLines(const std::string& recipients, const std::vector<std::string>& lines) {
+  TLinesSource source(lines);
+  return session_.Send(ExtractAddress(settings_.senderAddress), SplitRecipients(recipients), source);
+}
+
 }  // namespace pelmo

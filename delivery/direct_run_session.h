@@ -24,6 +24,8 @@ class TDirectRunSession {
   // anything is sent, for an attachment that cannot be opened.
   TTransactionOutcome Send(const std::string& recipients, const std::string& subject, const std::string& body,
                            const std::vector<std::string>& attachments);
+  // Message lines made elsewhere, to the addresses of a recipients text.
+  TTransactionOutcome SendLines(const std::string& recipients, const std::vector<std::string>& lines);
   // QUIT, e.g. before a long pause; the next Send opens a new session.
   void Close() { session_.Close(); }
   int Connections() const { return session_.Connections(); }

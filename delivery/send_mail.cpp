@@ -26,17 +26,15 @@ void ShowDirectRouteBroke() {
                        MsgIcon::Error);
 }
 
-// The direct route names what broke; the mail-program routes tell that the
-// chosen program could not be used.
-void ShowRouteBroke(int route, const std::string& programName, const std::exception& error) {
-  if (route != kRouteDirect) return ShowProgramMissing(programName);
+}  // namespace
+
+void ShowRouteBroke(int route, const std::exception& error) {
+  if (route != kRouteDirect) return ShowProgramMissing(route == kRouteOutlookExpress ? "Outlook Express" : "Outlook");
   if (const auto* unreadable = dynamic_cast<const FileReadError*>(&error)) {
     return ShowUnreadableAttachment(unreadable->path());
   }
   ShowDirectRouteBroke();
 }
-
-}  // namespace
 
 // Read from the store at every call: the settings dialog may have changed
 // them since the record was loaded.
@@ -57,7 +55,6 @@ TSecureConnection StoredSecureConnection() {
 bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& recipients,
               const std::string& blindCopy, const std::string& subject, const std::string& body,
               const std::vector<std::string>& attachments) {
-  std::string programName = "Outlook";
   try {
     const SmtpSettings smtp = ReadSmtpSettings();
     switch (route) {
@@ -66,7 +63,6 @@ bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& 
                               smtp.senderName, smtp.server, smtp.userName, smtp.password, attachments,
                               smtp.security);
       case kRouteOutlookExpress:
-        programName = "Outlook Express";
         return SendMailMapi(recipients, blindCopy, subject, body, attachments);
       case kRouteOutlook2000:
       case kRouteOutlook2003:
@@ -75,7 +71,7 @@ bool SendMail(bool showSuccess, bool showFailure, int route, const std::string& 
         return false;
     }
   } catch (const std::exception& error) {
-    ShowRouteBroke(route, programName, error);
+    ShowRouteBroke(route, error);
   }
   return false;
 }

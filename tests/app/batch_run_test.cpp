@@ -140,11 +140,12 @@ TEST_F(BatchRun, MoreThanTwoHundredCharactersOfAddressesTakeSeveralBatches) {
   }
   EXPECT_EQ(served, members);
   EXPECT_EQ(messages[0].rcptTos.size(), 9u);  // the ninth address crosses 200 characters
+  EXPECT_EQ(server.connections(), 1);
   EXPECT_EQ(Control(kLabelOdeslano).caption, "Úspěšně odesláno: 30,  neodesláno: 0"_cp);
   EXPECT_TRUE(screen_.boxes().empty());
 }
 
-TEST_F(BatchRun, ARefusedBatchIsTriedAddressByAddressAndTheUnknownOneIsListed) {
+TEST_F(BatchRun, AnAddressRefusedInABatchIsTriedAloneAndListed) {
   AiosmtpdServer::Options options;
   options.refusedRecipients = {"neznamy@example.test"};
   AiosmtpdServer& server = StartServer(options);
@@ -152,20 +153,61 @@ TEST_F(BatchRun, ARefusedBatchIsTriedAddressByAddressAndTheUnknownOneIsListed) {
   screen_.ExpectBox();
   w.RunBatches();
 
+  // The batch reaches the others; the refused one gets one try of its own.
   const auto messages = server.messages();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].rcptTos, Strings{"a@example.test"});
-  EXPECT_NE(messages[0].data.find("\r\nTo: a@example.test\r\n"), std::string::npos);
-  EXPECT_EQ(messages[1].rcptTos, Strings{"c@example.test"});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rcptTos, (Strings{"a@example.test", "c@example.test"}));
+  EXPECT_EQ(server.rcptAttempts(),
+            (Strings{"a@example.test", "neznamy@example.test", "c@example.test", "neznamy@example.test"}));
   EXPECT_EQ(formMemo_.failedAddressesText(), "neznamy@example.test <<< chyba spojení\r\n"_cp);
   EXPECT_EQ(screen_.shownProblems,
-            (Strings{"Odeslání na:  c@example.test  + 2 mailů"_cp, "Odeslání na:  a@example.test"_cp,
-                     "Odeslání na:  neznamy@example.test"_cp, "Odeslání na:  c@example.test"_cp}));
+            (Strings{"Odeslání na:  c@example.test  + 2 mailů"_cp, "Odeslání na:  neznamy@example.test"_cp}));
   ASSERT_EQ(screen_.boxes().size(), 1u);
   EXPECT_EQ(screen_.boxes()[0].text,
             "Zpráva \"Pozvanka\"\nbyla úspěšně odeslána na 2  adresy.\n1  adresa tuto zprávu nepřijalo."_cp);
   EXPECT_EQ(Control(kLabelOdeslano).caption, "Úspěšně odesláno: 2,  neodesláno: 1"_cp);
   EXPECT_TRUE(Control(kSbError).visible);
+}
+
+TEST_F(BatchRun, ABatchRefusedWholeIsTriedAddressByAddress) {
+  AiosmtpdServer::Options options;
+  for (const char* address : {"a@example.test", "b@example.test", "c@example.test"}) {
+    options.deferredRecipients.push_back({address, 1});
+  }
+  AiosmtpdServer& server = StartServer(options);
+  StartWithGroup({"a@example.test", "b@example.test", "c@example.test"}).RunBatches();
+
+  const auto messages = server.messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].rcptTos, Strings{"a@example.test"});
+  EXPECT_NE(messages[0].data.find("\r\nTo: a@example.test\r\n"), std::string::npos);
+  EXPECT_EQ(messages[1].rcptTos, Strings{"b@example.test"});
+  EXPECT_EQ(messages[2].rcptTos, Strings{"c@example.test"});
+  EXPECT_EQ(Control(kLabelOdeslano).caption, "Úspěšně odesláno: 3,  neodesláno: 0"_cp);
+  EXPECT_EQ(server.connections(), 1);
+}
+
+TEST_F(BatchRun, ASessionLostAfterABatchOpensOnceMoreAndSendsNoAddressTwice) {
+  AiosmtpdServer::Options options;
+  options.dropAtMessage = 2;
+  AiosmtpdServer& server = StartServer(options);
+  const Lines members = Addresses(30, "prijemce");
+  TMorvMail& w = StartWithGroup(members);
+  screen_.ExpectBox();
+  w.RunBatches();
+
+  const BatchPlan plan = PlanBatches(members);
+  ASSERT_EQ(plan.batches.size(), 4u);
+  Strings served;
+  const auto messages = server.messages();
+  for (const auto& message : messages) served.insert(served.end(), message.rcptTos.begin(), message.rcptTos.end());
+  EXPECT_EQ(served, members);
+  EXPECT_EQ(server.connections(), 2);
+  // The second batch may have arrived: listed as uncertain, never sent again.
+  ASSERT_EQ(messages.size(), 4u);
+  std::string uncertain;
+  for (const auto& address : messages[1].rcptTos) uncertain += address + " <<< nejisté, zda zpráva došla\r\n"_cp;
+  EXPECT_EQ(formMemo_.failedAddressesText(), uncertain);
 }
 
 TEST_F(BatchRun, DeleteHeldBeforeABatchAsksWhetherToStop) {

@@ -275,20 +275,18 @@ TEST_F(NoWindow, AMailingListJobInBatchesRecordsEachAddressAndResumes) {
   const std::vector<std::string> job = {home_.Folder() + "list.txt", "<mailto>"};
   const NoWindowResult first = RunNoWindow(job);
   EXPECT_EQ(first.status, 1) << first.err;
-  // The refused batch is tried address by address; its own try has its lines too.
+  // The batch reaches a and c; b, refused in it, is tried alone, and both
+  // of its tries have their lines.
   EXPECT_EQ(RecipientsOf(*server_), (std::vector<std::string>{"a@example.test", "c@example.test"}));
   const std::string bytes = BytesOf(home_.path() / "list.txt.result");
   const Lines lines = SplitLines(bytes);
-  ASSERT_EQ(lines.size(), 6u) << bytes;
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NE(lines[i].find("\t" + std::string(1, static_cast<char>('a' + i)) +
-                            "@example.test\tfailed\t550 5.1.1 No such user (each address is tried alone)"),
-              std::string::npos)
-        << lines[i];
-  }
-  EXPECT_NE(lines[3].find("\ta@example.test\tsent\t250 OK"), std::string::npos);
-  EXPECT_NE(lines[4].find("\tb@example.test\tfailed\t550 5.1.1 No such user"), std::string::npos);
-  EXPECT_NE(lines[5].find("\tc@example.test\tsent\t250 OK"), std::string::npos);
+  ASSERT_EQ(lines.size(), 4u) << bytes;
+  EXPECT_NE(lines[0].find("\tb@example.test\tfailed\t550 5.1.1 No such user (each address is tried alone)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("\ta@example.test\tsent\t250 OK"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\tc@example.test\tsent\t250 OK"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[3].find("\tb@example.test\tfailed\t550 5.1.1 No such user"), std::string::npos) << lines[3];
 
   AiosmtpdServer& second = StartServer();
   const NoWindowResult resumed = RunNoWindow({"--resume", job[0], job[1]});
