@@ -256,7 +256,7 @@ void TRun::ReportServed(const std::string& address, Outcome outcome, const std::
   if (display_.observer != nullptr) display_.observer->Served(address, outcome, reason, Sent(), NotSent());
 }
 
-bool TRun::SendMessage(const std::string& recipients, const std::string& subject, const std::string& body,
+bool TRun::SendOne(const std::string& recipients, const std::string& subject, const std::string& body,
                        const std::vector<std::string>& attachments) {
   return mail_.Send(TheSettings().deliveryRoute, recipients, subject, body, attachments);
 }

@@ -89,7 +89,7 @@ class TRun {
                       std::vector<MissedAddress>& missed);
   // One message of this run by the delivery route of the settings; the
   // direct route keeps one SMTP session for the whole run.
-  bool SendMessage(const std::string& recipients, const std::string& subject, const std::string& body,
+  bool SendOne(const std::string& recipients, const std::string& subject, const std::string& body,
                    const std::vector<std::string>& attachments);
   // Message lines made elsewhere, over SMTP in the run's session.
   TTransactionOutcome SendLines(const std::string& recipients, const Lines& lines);

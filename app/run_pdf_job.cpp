@@ -89,7 +89,7 @@ void TMorvMail::RunPdfJob() {
     job_.attachments = {folder + fileName};
     const std::string body = MessageText() + "\r\n" + "Soubor: " + fileName;
     const Served served = run->DeliverTo(recipient, fileName, [&] {
-      return run->SendMessage(recipient, Subject(), body, job_.attachments);
+      return run->SendOne(recipient, Subject(), body, job_.attachments);
     });
     if (served == Served::Stopped) break;
   }

@@ -71,7 +71,7 @@ void TMorvMail::RunPerRecipient() {
     run->Repaint(main_window::kGauge1);
     run->ShowProblem("Odesláno na:  "_cp + address);
     const Served served = run->DeliverTo(address, "", [&] {
-      return run->SendMessage(address, subject, body, job_.attachments);
+      return run->SendOne(address, subject, body, job_.attachments);
     });
     if (served == Served::Stopped) break;
     if (served == Served::NotSent) run->RecordFailed(address, FailReason::DeliveryFailed);
