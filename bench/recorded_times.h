@@ -21,6 +21,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       const std::string& args = run.run_name.args;
       const std::string name = args.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + args;
       seconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      cpuSeconds_[name] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
     }
   }
 
@@ -35,9 +36,16 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     return Seconds(name + "/" + std::to_string(arg));
   }
   double Milliseconds(const std::string& name) const { return 1000.0 * Seconds(name); }
+  // The process's processor seconds per iteration, where the real time also
+  // counts waiting (for an X server's frames); 0 when it did not run.
+  double CpuSeconds(const std::string& name) const {
+    const auto found = cpuSeconds_.find(name);
+    return found == cpuSeconds_.end() ? 0.0 : found->second;
+  }
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> cpuSeconds_;
 };
 
 // a / b, 0 where either figure is missing.

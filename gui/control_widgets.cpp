@@ -89,9 +89,13 @@ int VirtualKeyOf(int wxKeyCode) {
   }
 }
 
-ControlWidgets::ControlWidgets(wxWindow* client, ControlTable table, EventSink sink,
+ControlWidgets::ControlWidgets(wxWindow* client, const ControlStates& states, EventSink sink,
                                std::vector<std::string_view> passwordFields, bool buttonsTakeFocus)
-    : client_(client), table_(table), sink_(std::move(sink)), passwordFields_(std::move(passwordFields)) {
+    : client_(client),
+      states_(states),
+      table_(states.table()),
+      sink_(std::move(sink)),
+      passwordFields_(std::move(passwordFields)) {
   for (const ControlSpec* control : table_) {
     wxWindow* widget = Create(*control);
     if (!widget) continue;
@@ -233,7 +237,11 @@ void ControlWidgets::Bind(const ControlSpec& control, wxWindow* widget) {
 
 void ControlWidgets::SendText(const std::string& name, wxTextCtrl* text, bool multiLine) {
   std::optional<std::string> cp1250 = multiLine ? FromScreenLines(text->GetValue()) : FromScreen(text->GetValue());
-  if (!cp1250) return;
+  if (!cp1250) {
+    // Text the program's code page cannot hold (a paste) leaves the field as it was.
+    if (const ControlSpec* control = states_.Find(name)) ShowState(*control);
+    return;
+  }
   UiEvent change = MakeEvent(UiEventKind::Change, name);
   change.text = std::move(*cp1250);
   Send(change);
@@ -325,7 +333,8 @@ void ControlWidgets::PlaceLabel(const ControlSpec& control, const ControlState& 
   }
 }
 
-void ControlWidgets::ShowState(const ControlSpec& control, const ControlState& state) {
+void ControlWidgets::ShowState(const ControlSpec& control) {
+  const ControlState& state = states_[control];
   wxWindow* widget = Widget(control.name);
   if (!widget) return;
   if (control.kind == ControlKind::TabSheet) return ShowTab(control, state);
@@ -398,8 +407,11 @@ void ControlWidgets::ApplyPictures(std::span<const ControlPicture> pictures) {
   }
 }
 
-void ControlWidgets::ShowStates(const ControlStates& states) {
-  for (const ControlSpec* control : states.table()) ShowState(*control, states[*control]);
+void ControlWidgets::ShowChanged(std::string_view source) {
+  const std::vector<const ControlSpec*> changed = states_.TakeChanged();
+  for (const ControlSpec* control : changed) ShowState(*control);
+  const ControlSpec* from = states_.Find(source);
+  if (from && std::ranges::find(changed, from) == changed.end()) ShowState(*from);
 }
 
 }  // namespace pelmo

@@ -36,9 +36,9 @@ class ControlWidgets {
  public:
   using EventSink = std::function<EventOutcome(const UiEvent& event)>;
 
-  // Creates every control of the table on the client window; the password
-  // fields show "*" for each character.
-  ControlWidgets(wxWindow* client, ControlTable table, EventSink sink,
+  // Creates every control of the states' table on the client window; the
+  // password fields show "*" for each character.
+  ControlWidgets(wxWindow* client, const ControlStates& states, EventSink sink,
                  std::vector<std::string_view> passwordFields = {}, bool buttonsTakeFocus = true);
 
   wxWindow* Widget(std::string_view name) const;
@@ -51,8 +51,10 @@ class ControlWidgets {
   // The label a labelled edit carries above it.
   wxWindow* LabelOf(std::string_view name) const;
 
-  void ShowState(const ControlSpec& control, const ControlState& state);
-  void ShowStates(const ControlStates& states);
+  void ShowState(const ControlSpec& control);
+  // The controls whose states changed since the last time, and the one an
+  // event came from, whose widget may have gone ahead of what the logic took.
+  void ShowChanged(std::string_view source);
   // The colours and bold captions a window declares beside its table.
   void ApplyLooks(std::span<const ControlLook> looks);
   // The pictures a window's buttons carry.
@@ -73,6 +75,7 @@ class ControlWidgets {
   static TypingPlace PlaceIn(const std::string& name, const wxTextCtrl& text);
 
   wxWindow* client_;
+  const ControlStates& states_;
   ControlTable table_;
   EventSink sink_;
   std::vector<std::string_view> passwordFields_;

@@ -42,7 +42,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
     client_ = new wxPanel(this);
     client_->SetFont(WindowFont());
     widgets_ = std::make_unique<ControlWidgets>(
-        client_, states_.table(), [this](const UiEvent& event) { return Forward(event); }, options.passwordFields,
+        client_, states_, [this](const UiEvent& event) { return Forward(event); }, options.passwordFields,
         options.buttonsTakeFocus);
     widgets_->ApplyLooks(options.looks);
     widgets_->ApplyPictures(options.pictures);
@@ -59,6 +59,14 @@ class LogicWindow : public TopLevel, public ShownWindow {
       down.key = VirtualKeyOf(event.GetKeyCode());
       down.modifiers = ModifiersOf(event);
       if (down.key == 0 || Forward(down) == EventOutcome::Default) event.Skip();
+    });
+    // Texts are measured again on the screen the window shows on: its
+    // fonts and scaling are known only there.
+    this->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+      if (event.IsShown()) this->CallAfter([this] {
+        if (!destroying_) ShowAllStates();
+      });
+      event.Skip();
     });
     this->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       client_->SetSize(this->GetClientSize());
@@ -78,12 +86,21 @@ class LogicWindow : public TopLevel, public ShownWindow {
   wxWindow* Frame() override { return this; }
 
   void ShowControlState(std::string_view control) override {
-    if (const ControlSpec* declared = states_.Find(control)) widgets_->ShowState(*declared, states_[*declared]);
+    if (const ControlSpec* declared = states_.Find(control)) widgets_->ShowState(*declared);
     ShowSpecialState(control);
   }
 
-  void ShowState() override {
-    widgets_->ShowStates(states_);
+  void ShowState() override { ShowChangedState({}); }
+
+  // Every control as if nothing were on the screen yet: a new view.
+  void ShowAllStates() {
+    states_.Untaken();
+    ShowChangedState({});
+  }
+
+  // What changed since the last time, and the control the event came from.
+  void ShowChangedState(std::string_view source) {
+    widgets_->ShowChanged(source);
     ShowWindowState();
   }
 
@@ -99,7 +116,7 @@ class LogicWindow : public TopLevel, public ShownWindow {
   EventOutcome Forward(const UiEvent& event) {
     if (destroying_ || logic_.Closed()) return EventOutcome::Consumed;
     const EventOutcome outcome = logic_.HandleEvent(event);
-    ShowState();
+    ShowChangedState(event.control);
     if (logic_.Closed()) LogicClosed();
     return outcome;
   }
@@ -122,7 +139,7 @@ class LogicDialog : public LogicWindow<wxDialog> {
   using LogicWindow<wxDialog>::LogicWindow;
 
   ModalResult Run(WindowLogic& logic) {
-    ShowState();
+    ShowAllStates();
     PlaceFrame();
     CallAfter([this] { Forward(MakeEvent(UiEventKind::Activate)); });
     ShowModal();

@@ -59,7 +59,7 @@ MainWindowView::MainWindowView(TMorvMail& logic, WxWindowSystem& windowSystem)
     event.Skip();
   });
   PlaceFrame();
-  ShowState();
+  ShowAllStates();
 }
 
 void MainWindowView::Activated() {

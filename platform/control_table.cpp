@@ -48,4 +48,16 @@ const ControlSpec* ControlStates::Find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<const ControlSpec*> ControlStates::TakeChanged() const {
+  std::vector<const ControlSpec*> changed;
+  for (const ControlSpec* declared : table_) {
+    const ControlState& now = (*this)[*declared];
+    const auto taken = taken_.find(declared->name);
+    if (taken != taken_.end() && taken->second == now) continue;
+    taken_.insert_or_assign(std::string(declared->name), now);
+    changed.push_back(declared);
+  }
+  return changed;
+}
+
 }  // namespace pelmo

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelmo {
 
@@ -70,6 +71,8 @@ struct ControlState {
   int top = 0;
   int width = 0;
   int height = 0;
+
+  bool operator==(const ControlState&) const = default;
 };
 
 // The live states of one window's controls, each starting as designed.
@@ -85,9 +88,18 @@ class ControlStates {
 
   ControlTable table() const { return table_; }
 
+  // The controls whose state differs from when they were last taken, in
+  // table order; all of them on the first take after Untaken(). A view
+  // copies only these to its widgets after each event.
+  std::vector<const ControlSpec*> TakeChanged() const;
+  // A new view has shown nothing yet.
+  void Untaken() const { taken_.clear(); }
+
  private:
   ControlTable table_;
   std::map<std::string, ControlState, std::less<>> states_;
+  // What the view was last given; the logic's own changes never touch it.
+  mutable std::map<std::string, ControlState, std::less<>> taken_;
 };
 
 // A window's buttons, each with the handler its click calls:

@@ -193,29 +193,55 @@ Ink InkOnFace(wxWindow& top, wxWindow& button) {
   GtkWidget* window = GTK_WIDGET(top.GetHandle());
   if (!gtk_widget_translate_coordinates(GTK_WIDGET(button.GetHandle()), window, 0, 0, &x, &y)) return {};
   const wxSize size = button.GetSize() - wxSize(2 * kFrame, 2 * kFrame);
-  GdkPixbuf* face = gdk_pixbuf_get_from_window(gtk_widget_get_window(window), x + kFrame, y + kFrame,
-                                               size.GetWidth(), size.GetHeight());
+  GdkWindow* drawn = gtk_widget_get_window(window);
+  GdkPixbuf* face = gdk_pixbuf_get_from_window(drawn, x + kFrame, y + kFrame, size.GetWidth(), size.GetHeight());
   if (!face) return {};
+  // A scaled screen draws each point as scale x scale pixels; the ink is
+  // counted in points, as the window's coordinates are.
+  const int scale = gdk_window_get_scale_factor(drawn);
   const guchar* pixels = gdk_pixbuf_get_pixels(face);
   const int stride = gdk_pixbuf_get_rowstride(face);
   const int channels = gdk_pixbuf_get_n_channels(face);
   Ink ink{0, size.GetWidth(), -1};
-  for (int row = 0; row < size.GetHeight(); ++row) {
+  int inkPixels = 0;
+  for (int row = 0; row < size.GetHeight() * scale; ++row) {
     const guchar* line = pixels + row * stride;
-    for (int column = 0; column < size.GetWidth(); ++column) {
+    for (int column = 0; column < size.GetWidth() * scale; ++column) {
       const guchar* pixel = line + column * channels;
       ink.contrast = std::max(ink.contrast, ContrastRatio(Colour::Rgb(pixel[0], pixel[1], pixel[2]),
                                                           Colour::Rgb(line[0], line[1], line[2])));
       const bool standsOut = std::abs(pixel[0] - line[0]) > kStandsOut || std::abs(pixel[1] - line[1]) > kStandsOut ||
                              std::abs(pixel[2] - line[2]) > kStandsOut;
       if (!standsOut) continue;
-      ++ink.pixels;
-      ink.left = std::min(ink.left, column);
-      ink.right = std::max(ink.right, column);
+      ++inkPixels;
+      ink.left = std::min(ink.left, column / scale);
+      ink.right = std::max(ink.right, column / scale);
     }
   }
+  ink.pixels = (inkPixels + scale * scale - 1) / (scale * scale);
   g_object_unref(face);
   return ink;
+}
+
+// The scaling the run asks the screen for (GDK_SCALE); 1 without.
+int AskedScale() {
+  const char* asked = std::getenv("GDK_SCALE");
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 1;
+}
+
+// The window's client area is drawn at the asked scaling: every coordinate
+// of the design counts that many pixels on the screen.
+void ExpectDrawnAtAskedScale(wxWindow& top) {
+  GdkWindow* drawn = gtk_widget_get_window(GTK_WIDGET(top.GetHandle()));
+  ASSERT_NE(drawn, nullptr) << "the window is not on the screen";
+  const int scale = AskedScale();
+  EXPECT_EQ(gdk_window_get_scale_factor(drawn), scale);
+  const wxSize client = top.GetClientSize();
+  GdkPixbuf* picture = gdk_pixbuf_get_from_window(drawn, 0, 0, client.GetWidth(), client.GetHeight());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(picture), client.GetWidth() * scale);
+  EXPECT_EQ(gdk_pixbuf_get_height(picture), client.GetHeight() * scale);
+  g_object_unref(picture);
 }
 
 }  // namespace
@@ -285,6 +311,7 @@ void ExpectBold(const wxWindow& widget, bool bold, const char* what) {
 
 void ExpectLayout(wxWindow& top, const ControlStates& states, std::span<const ControlLook> looks,
                   std::initializer_list<std::string_view> placedByView) {
+  ExpectDrawnAtAskedScale(top);
   for (const ControlSpec* control : states.table()) {
     if (control->kind == ControlKind::Grid || control->kind == ControlKind::MenuItems) continue;
     if (std::ranges::find(placedByView, control->name) != placedByView.end()) continue;

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include "app/FormMail.h"
 #include "app/main_window_pictures.h"
@@ -305,6 +306,61 @@ TEST_F(MainWindowLayout, WindowGoesWhileAFieldHasTheFocus) {
   view_ = nullptr;
   view.Destroy();
   ProcessPending();
+}
+
+// A character typed into a widget as the keyboard would: its character event.
+void TypeInto(wxWindow& field, char character) {
+  wxKeyEvent typed(wxEVT_CHAR);
+  typed.m_keyCode = character;
+  typed.m_uniChar = static_cast<wxChar>(character);
+  typed.SetEventObject(&field);
+  field.ProcessWindowEvent(typed);
+}
+
+wxTextCtrl& TextField(wxWindow& top, const ControlSpec& control) {
+  return *static_cast<wxTextCtrl*>(WidgetNamed(top, control.name));
+}
+
+// A typed character reaches the widgets of the controls it changed; the
+// others are left as they stand.
+TEST_F(MainWindowLayout, TypedCharacterCopiesOnlyWhatItChanged) {
+  MainWindowView& view = Open();
+  wxWindow* send = WidgetNamed(view, mw::kCbOK.name);
+  send->SetToolTip("left alone");
+  wxTextCtrl& message = TextField(view, mw::kMemoZprava);
+  message.SetFocus();
+  ProcessPending();
+  TypeInto(message, 'x');
+  EXPECT_EQ(logic_->Control(mw::kMemoZprava).text, "x");
+  EXPECT_EQ(message.GetValue(), "x");
+  EXPECT_EQ(send->GetToolTipText(), "left alone");
+}
+
+// The screen may go ahead of the logic (the toolkit typed into the field
+// itself): a character the logic refuses leaves the field showing the
+// logic's text, though that text did not change.
+TEST_F(MainWindowLayout, FieldShowsItsTextAgainWhenTheLogicRefusedACharacter) {
+  MainWindowView& view = Open();
+  logic_->Control(mw::kMemoZprava).text = "Dobry den";
+  logic_->Control(mw::kMemoZprava).enabled = false;
+  view.ShowState();
+  wxTextCtrl& message = TextField(view, mw::kMemoZprava);
+  message.ChangeValue("Dobry denx");
+  TypeInto(message, 'x');
+  EXPECT_EQ(logic_->Control(mw::kMemoZprava).text, "Dobry den");
+  EXPECT_EQ(message.GetValue(), "Dobry den");
+}
+
+// A paste the program's code page cannot hold never reaches the logic, and
+// the field shows the text it had.
+TEST_F(MainWindowLayout, PasteTheCodePageCannotHoldLeavesTheFieldAsItWas) {
+  MainWindowView& view = Open();
+  logic_->Control(mw::kLePredmet).text = "Faktura";
+  view.ShowState();
+  wxTextCtrl& subject = TextField(view, mw::kLePredmet);
+  subject.SetValue(wxString::FromUTF8("Faktura \u0416"));
+  EXPECT_EQ(logic_->Control(mw::kLePredmet).text, "Faktura");
+  EXPECT_EQ(subject.GetValue(), "Faktura");
 }
 
 class SecondaryWindowLayout : public WxTest {

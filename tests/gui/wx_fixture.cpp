@@ -171,7 +171,10 @@ void WxTest::SaveScreenshot(wxWindow& window, const std::string& name) {
   // Two test runs over one build folder may save the same window at once:
   // each writes its own file and renames it into place, so that a picture
   // is always one run's whole picture.
-  const std::filesystem::path path = folder / (name + ".png");
+  // A scaled run's pictures lie beside the others.
+  const int scale = gdk_window_get_scale_factor(drawn);
+  const std::string scaled = scale > 1 ? "@" + std::to_string(scale) + "x" : "";
+  const std::filesystem::path path = folder / (name + scaled + ".png");
   const std::string own = path.string() + "." + std::to_string(::getpid());
   EXPECT_TRUE(gdk_pixbuf_save(picture, own.c_str(), "png", nullptr, nullptr)) << own;
   g_object_unref(picture);
