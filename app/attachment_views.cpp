@@ -13,14 +13,6 @@ namespace pelmo {
 using namespace main_window;
 namespace {
 
-// Folders are separated by "/" here; a file in the root keeps the root's own
-// separator before the added one, as every folder text ends with one.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "/";
-  return path.substr(0, slash == 0 ? 1 : slash) + "/";
-}
-
 struct Listing {
   std::string lines;
   std::int64_t total = 0;
@@ -72,7 +64,7 @@ std::string ShortAttachmentView(const Lines& attachments) {
 std::string LongAttachmentView(const Lines& attachments) {
   if (attachments.empty()) return " Soubory k odeslání NENALEZENY"_cp;
   const Listing listing = ListFiles(attachments, [](const std::string& path, const std::string& size) {
-    const std::string folder = FolderOf(path);
+    const std::string folder = FolderTextOf(path);
     const std::string name = FileNameOf(path) + (size.empty() ? kSizeUnknown : "  (" + size + " byte)");
     if (folder.size() + name.size() < 60) return " " + folder + name + "\r\n";
     return " " + folder + "\r\n    " + name + "\r\n";

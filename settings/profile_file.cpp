@@ -6,6 +6,7 @@
 #include "net/text_codec.h"
 #include "platform/cp1250_case.h"
 #include "platform/program_folder.h"
+#include "platform/text_between.h"
 #include "settings/password_scramble.h"
 
 namespace pelmo {
@@ -114,14 +115,12 @@ std::string ProfileMenuDefinition(const Lines& profiles) {
 void ApplyProfile(std::string_view line, ProfileFields& fields) {
   fields.description = Description(line);
   const auto equals = line.find('=');
-  std::string_view rest =
-      equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+  std::string rest(equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1));
   for (;;) {
-    const auto open = rest.find('<');
-    const auto close = open == std::string_view::npos ? open : rest.find('>', open + 1);
-    if (close == std::string_view::npos) break;
-    ApplyGroup(rest.substr(open + 1, close - open - 1), fields);
-    rest = rest.substr(close + 1);
+    const std::size_t before = rest.size();
+    const std::string group = TakeBetween(rest, '<', '>');
+    if (rest.size() == before) break;  // no group left
+    ApplyGroup(group, fields);
   }
 }
 
