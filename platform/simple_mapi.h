@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/process.h"
 
@@ -20,6 +21,11 @@ inline constexpr MapiUlong kMapiAttachmentNotFound = 11;
 
 inline constexpr MapiUlong kMapiTo = 1;
 inline constexpr MapiUlong kMapiNoPosition = 0xFFFFFFFF;
+
+// Where the system marks Simple MAPI as present: this value of the machine's
+// key holds "1".
+inline constexpr std::string_view kMapiMarkKey = "\\Software\\Microsoft\\Windows Messaging Subsystem";
+inline constexpr std::string_view kMapiMarkValue = "MAPI";
 
 inline constexpr MapiUlong kMapiLogonUi = 0x1;
 inline constexpr MapiUlong kMapiNewSession = 0x2;
@@ -60,9 +66,11 @@ struct MapiMessage {
 };
 
 // Returns when the mail program has taken the message; the result is one of
-// the kMapi... codes. A hand-over that does not return within the time limit
-// is ended and fails.
-MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong flags,
+// the kMapi... codes. The parent window (the system's handle, 0 for none)
+// owns the mail program's dialogs. On Linux a hand-over that does not return
+// within the time limit is ended and fails; on Windows the dialog is the
+// user's for as long as it takes.
+MapiUlong MapiSendMail(std::uintptr_t parentWindow, const MapiMessage& message, MapiUlong flags,
                        std::chrono::milliseconds timeLimit = kLauncherTimeLimit);
 
 }  // namespace pelmo
