@@ -1,7 +1,8 @@
 // Simple MAPI as the program sees it: the published message layout and one
 // call that hands a message to the desktop's mail program, which shows it in
-// its compose window. On Linux the desktop's default mail program is reached
-// through xdg-email.
+// its compose window. On Windows that is MAPISendMail of the system's
+// MAPI32.DLL, which passes the message to the default mail client; on Linux
+// the desktop's default mail program is reached through xdg-email.
 #pragma once
 
 #include <chrono>
