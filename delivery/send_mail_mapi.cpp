@@ -10,8 +10,8 @@ namespace {
 // Simple MAPI is loaded only where the system marks it as present; the mark
 // is set before every hand-over. A key that cannot be opened is skipped.
 void MarkMapiPresent() {
-  SystemRegistry().WriteString(RegistryRoot::LocalMachine, "\\Software\\Microsoft\\Windows Messaging Subsystem",
-                               "MAPI", "1");
+  SystemRegistry().WriteString(RegistryRoot::LocalMachine, RegistryView::Program, std::string(kMapiMarkKey),
+                               std::string(kMapiMarkValue), "1");
 }
 
 void ShowMapiFailure() {
@@ -44,7 +44,8 @@ bool SendMailMapi(const std::string& recipients, const std::string& /*blindCopy*
   message.fileCount = static_cast<MapiUlong>(files.size());
   message.files = files.empty() ? nullptr : files.data();
 
-  const MapiUlong result = MapiSendMail(message, kMapiLogonUi | kMapiNewSession | kMapiDialog);
+  const MapiUlong result =
+      MapiSendMail(Screen().MainWindowHandle(), message, kMapiLogonUi | kMapiNewSession | kMapiDialog);
   if (result == kMapiSuccess) return true;
   if (result != kMapiUserAbort) ShowMapiFailure();
   return false;

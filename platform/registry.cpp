@@ -2,9 +2,6 @@
 
 namespace pelmo {
 
-// A Windows build puts its own NativeRegistry beside this one.
-Registry& NativeRegistry();
-
 namespace {
 Registry* installed = nullptr;
 }  // namespace
@@ -17,6 +14,7 @@ InstalledRegistry::~InstalledRegistry() { installed = previous_; }
 
 }  // namespace pelmo
 
+// The Windows build has its own NativeRegistry in windows/native_registry.cpp.
 #ifndef _WIN32
 
 namespace pelmo {
@@ -25,15 +23,16 @@ namespace {
 // No key can be opened.
 class EmptyRegistry final : public Registry {
  public:
-  std::optional<std::vector<std::string>> ValueNames(RegistryRoot,
+  std::optional<std::vector<std::string>> ValueNames(RegistryRoot, RegistryView,
                                                      const std::string&) const override {
     return std::nullopt;
   }
-  std::optional<RegistryValue> Value(RegistryRoot, const std::string&,
+  std::optional<RegistryValue> Value(RegistryRoot, RegistryView, const std::string&,
                                      const std::string&) const override {
     return std::nullopt;
   }
-  bool WriteString(RegistryRoot, const std::string&, const std::string&, const std::string&) override {
+  bool WriteString(RegistryRoot, RegistryView, const std::string&, const std::string&,
+                   const std::string&) override {
     return false;
   }
 };

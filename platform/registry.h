@@ -13,6 +13,13 @@ namespace pelmo {
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
+// A 64-bit Windows keeps two views of the machine's software keys. The
+// earlier installations were 32-bit programs and wrote into the 32-bit one;
+// the mark that Simple MAPI is present belongs to the view of the MAPI
+// library this program loads, its own. (The user's keys are the same in
+// both.) Systems with one view ignore it.
+enum class RegistryView { ThirtyTwoBit, Program };
+
 struct RegistryValue {
   enum class Type { String, Integer, Other };
   Type type = Type::Other;
@@ -25,20 +32,22 @@ class Registry {
   virtual ~Registry() = default;
   // The key's value names in the registry's order; nothing when the key
   // cannot be opened. Keys are paths with "\" between their parts.
-  virtual std::optional<std::vector<std::string>> ValueNames(RegistryRoot root,
+  virtual std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, RegistryView view,
                                                              const std::string& key) const = 0;
   // Nothing when the key cannot be opened or holds no such value.
-  virtual std::optional<RegistryValue> Value(RegistryRoot root, const std::string& key,
+  virtual std::optional<RegistryValue> Value(RegistryRoot root, RegistryView view, const std::string& key,
                                              const std::string& name) const = 0;
   // Writes a string value into a key that already exists (it is never
   // created). False when the key cannot be opened for writing; a write that
   // fails once the key is open throws std::runtime_error.
-  virtual bool WriteString(RegistryRoot root, const std::string& key, const std::string& name,
-                           const std::string& text) = 0;
+  virtual bool WriteString(RegistryRoot root, RegistryView view, const std::string& key,
+                           const std::string& name, const std::string& text) = 0;
 };
 
 // The registry in place: the system's, or the one a test installed.
 Registry& SystemRegistry();
+// The system's own registry, whatever is in place.
+Registry& NativeRegistry();
 
 // Puts a registry in place of the system's for the lifetime of this object.
 class InstalledRegistry {

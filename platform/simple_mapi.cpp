@@ -48,7 +48,8 @@ std::string MailtoUrl(const MapiMessage& message) {
 
 }  // namespace
 
-MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong /*flags: the compose window always shows*/,
+// The desktop's mail program places its own window and always shows it.
+MapiUlong MapiSendMail(std::uintptr_t /*parentWindow*/, const MapiMessage& message, MapiUlong /*flags*/,
                        std::chrono::milliseconds timeLimit) {
   std::vector<std::string> arguments = {"xdg-email", "--utf8"};
   for (MapiUlong i = 0; i < message.fileCount; ++i) {

@@ -1,11 +1,13 @@
 // Simple MAPI as the program sees it: the published message layout and one
 // call that hands a message to the desktop's mail program, which shows it in
-// its compose window. On Linux the desktop's default mail program is reached
-// through xdg-email.
+// its compose window. On Windows that is MAPISendMail of the system's
+// MAPI32.DLL, which passes the message to the default mail client; on Linux
+// the desktop's default mail program is reached through xdg-email.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/process.h"
 
@@ -20,6 +22,11 @@ inline constexpr MapiUlong kMapiAttachmentNotFound = 11;
 
 inline constexpr MapiUlong kMapiTo = 1;
 inline constexpr MapiUlong kMapiNoPosition = 0xFFFFFFFF;
+
+// Where the system marks Simple MAPI as present: this value of the machine's
+// key holds "1".
+inline constexpr std::string_view kMapiMarkKey = "\\Software\\Microsoft\\Windows Messaging Subsystem";
+inline constexpr std::string_view kMapiMarkValue = "MAPI";
 
 inline constexpr MapiUlong kMapiLogonUi = 0x1;
 inline constexpr MapiUlong kMapiNewSession = 0x2;
@@ -60,9 +67,11 @@ struct MapiMessage {
 };
 
 // Returns when the mail program has taken the message; the result is one of
-// the kMapi... codes. A hand-over that does not return within the time limit
-// is ended and fails.
-MapiUlong MapiSendMail(const MapiMessage& message, MapiUlong flags,
+// the kMapi... codes. The parent window (the system's handle, 0 for none)
+// owns the mail program's dialogs. On Linux a hand-over that does not return
+// within the time limit is ended and fails; on Windows the dialog is the
+// user's for as long as it takes.
+MapiUlong MapiSendMail(std::uintptr_t parentWindow, const MapiMessage& message, MapiUlong flags,
                        std::chrono::milliseconds timeLimit = kLauncherTimeLimit);
 
 }  // namespace pelmo

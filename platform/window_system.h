@@ -32,6 +32,7 @@
 //   (paste, Delete) back into the logic.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -210,6 +211,10 @@ class WindowSystem {
   virtual void SetTooltipTiming(const TooltipTiming& timing) = 0;
   // Keeps the window above all others, without activating, moving or sizing it.
   virtual void MakeTopmost(std::string_view window) = 0;
+
+  // The system's handle of the main window, which owns the dialogs another
+  // program shows for us (Simple MAPI's compose window); 0 without one.
+  virtual std::uintptr_t MainWindowHandle() { return 0; }
 };
 
 // The window system in place. Calling it before one is installed is a

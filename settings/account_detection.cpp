@@ -1,7 +1,6 @@
 #include "settings/account_detection.h"
 
-#include "platform/program_folder.h"
-#include "settings/mail_client_accounts.h"
+#include "settings/home_mail_account.h"
 
 namespace pelmo {
 namespace {
@@ -20,7 +19,7 @@ constexpr AccountManager kOutlookExpress{
 
 // A value of any other type reads as empty, like a missing one.
 std::string StringValue(const Registry& registry, const std::string& key, const std::string& name) {
-  const auto value = registry.Value(RegistryRoot::CurrentUser, key, name);
+  const auto value = registry.Value(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key, name);
   return value && value->type == RegistryValue::Type::String ? value->text : std::string();
 }
 
@@ -29,7 +28,8 @@ std::string StringValue(const Registry& registry, const std::string& key, const 
 std::string AccountValue(const Registry& registry, const AccountManager& manager,
                          const std::string& name) {
   const auto identifier =
-      registry.Value(RegistryRoot::CurrentUser, manager.managerKey, "Default Mail Account");
+      registry.Value(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, manager.managerKey,
+                     "Default Mail Account");
   if (identifier && identifier->type != RegistryValue::Type::String) return {};
   return StringValue(registry, manager.accountPrefix + (identifier ? identifier->text : ""), name);
 }
@@ -40,13 +40,7 @@ std::string Detect(const Registry& registry, const std::string& registryName,
     std::string value = AccountValue(registry, *manager, registryName);
     if (!value.empty()) return value;
   }
-  const std::string home = HomeFolder();
-  if (home.empty()) return {};
-  for (const auto source : {&ThunderbirdDefaultAccount, &MsmtpDefaultAccount}) {
-    std::string value = source(home).*field;
-    if (!value.empty()) return value;
-  }
-  return {};
+  return HomeMailAccount().*field;
 }
 
 }  // namespace

@@ -77,14 +77,14 @@ void FillFromRegistry(const Registry& registry, const std::string& path) {
   const std::string key =
       std::string(kRegistryBranch) + TheStore().applicationPath + std::string(kMainSection);
   RegistryRoot root = RegistryRoot::LocalMachine;
-  auto names = registry.ValueNames(root, key);
+  auto names = registry.ValueNames(root, RegistryView::ThirtyTwoBit, key);
   if (!names) {
     root = RegistryRoot::CurrentUser;
-    names = registry.ValueNames(root, key);
+    names = registry.ValueNames(root, RegistryView::ThirtyTwoBit, key);
   }
   ChangeSettingsFile(path, [&](Lines& lines) {
     for (const auto& name : names.value_or(std::vector<std::string>{})) {
-      const auto value = registry.Value(root, key, name);
+      const auto value = registry.Value(root, RegistryView::ThirtyTwoBit, key, name);
       const auto text = value ? RegistryText(*value) : std::nullopt;
       if (text) SetValueInLines(lines, name, *text);
     }

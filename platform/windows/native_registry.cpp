@@ -1,6 +1,4 @@
-// The Windows registry. The keys are read in the 32-bit view: the earlier
-// installations and the mail programs whose keys are read were 32-bit
-// programs, and that view is where they wrote.
+// The Windows registry, in the view each key is asked for.
 #include <windows.h>
 
 #include <stdexcept>
@@ -11,15 +9,15 @@
 namespace pelmo {
 namespace {
 
-constexpr REGSAM kView = KEY_WOW64_32KEY;
+REGSAM ViewFlag(RegistryView view) { return view == RegistryView::ThirtyTwoBit ? KEY_WOW64_32KEY : 0; }
 
 class OpenKey {
  public:
-  OpenKey(RegistryRoot root, const std::string& key, REGSAM access) {
+  OpenKey(RegistryRoot root, RegistryView view, const std::string& key, REGSAM access) {
     // Keys may be written with a leading "\".
     const std::string path = !key.empty() && key.front() == '\\' ? key.substr(1) : key;
     const HKEY base = root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-    if (RegOpenKeyExW(base, Cp1250ToWide(path).c_str(), 0, access | kView, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    if (RegOpenKeyExW(base, Cp1250ToWide(path).c_str(), 0, access | ViewFlag(view), &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   ~OpenKey() {
     if (key_ != nullptr) RegCloseKey(key_);
@@ -56,8 +54,9 @@ RegistryValue ValueFrom(DWORD type, const std::vector<BYTE>& data) {
 
 class WindowsRegistry final : public Registry {
  public:
-  std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, const std::string& key) const override {
-    OpenKey open(root, key, KEY_QUERY_VALUE);
+  std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, RegistryView view,
+                                                     const std::string& key) const override {
+    OpenKey open(root, view, key, KEY_QUERY_VALUE);
     if (!open) return std::nullopt;
     DWORD count = 0, longest = 0;
     if (RegQueryInfoKeyW(open.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longest, nullptr,
@@ -74,8 +73,9 @@ class WindowsRegistry final : public Registry {
     return names;
   }
 
-  std::optional<RegistryValue> Value(RegistryRoot root, const std::string& key, const std::string& name) const override {
-    OpenKey open(root, key, KEY_QUERY_VALUE);
+  std::optional<RegistryValue> Value(RegistryRoot root, RegistryView view, const std::string& key,
+                                     const std::string& name) const override {
+    OpenKey open(root, view, key, KEY_QUERY_VALUE);
     if (!open) return std::nullopt;
     const std::wstring wideName = Cp1250ToWide(name);
     DWORD type = 0, size = 0;
@@ -88,9 +88,9 @@ class WindowsRegistry final : public Registry {
     return ValueFrom(type, data);
   }
 
-  bool WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+  bool WriteString(RegistryRoot root, RegistryView view, const std::string& key, const std::string& name,
                    const std::string& text) override {
-    OpenKey open(root, key, KEY_SET_VALUE);
+    OpenKey open(root, view, key, KEY_SET_VALUE);
     if (!open) return false;
     const std::wstring wide = Cp1250ToWide(text);
     const DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));

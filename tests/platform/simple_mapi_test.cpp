@@ -71,7 +71,7 @@ class MapiSendMailTest : public ::testing::Test {
 TEST_F(MapiSendMailTest, TheMailProgramGetsEveryPartWhole) {
   FakeMailClient client;
   MapiFixture fixture({"a b.pdf", "příloha.txt"});
-  EXPECT_EQ(MapiSendMail(fixture.message, kMapiLogonUi | kMapiNewSession | kMapiDialog), kMapiSuccess);
+  EXPECT_EQ(MapiSendMail(0, fixture.message, kMapiLogonUi | kMapiNewSession | kMapiDialog), kMapiSuccess);
   EXPECT_EQ(OnlyCall(client),
             (MailtoParts{"Jan Novák <jan@example.test>",
                          Fields{{"subject", "Faktura č. 5 & ?attach=x"},
@@ -98,7 +98,7 @@ TEST_F(MapiSendMailTest, EmptyTextsAreLeftOutAndNoTextIsMangled) {
     FakeMailClient client;
     MapiFixture fixture;
     fixture.SetTexts(c.subject, c.body);
-    EXPECT_EQ(MapiSendMail(fixture.message, 0), kMapiSuccess);
+    EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiSuccess);
     EXPECT_EQ(OnlyCall(client), (MailtoParts{"Jan Novák <jan@example.test>", c.fields}));
   }
 }
@@ -107,24 +107,24 @@ TEST_F(MapiSendMailTest, ResultsComeFromWhatTheDesktopDid) {
   {
     FakeMailClient client(0);
     MapiFixture fixture({"a.pdf"});
-    EXPECT_EQ(MapiSendMail(fixture.message, 0), kMapiSuccess);
+    EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiSuccess);
   }
   {
     FakeMailClient failing(1);
     MapiFixture fixture;
-    EXPECT_EQ(MapiSendMail(fixture.message, 0), kMapiFailure);
+    EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiFailure);
   }
   {
     FakeMailClient client;
     MapiFixture fixture({"a.pdf"});
     std::filesystem::remove(fixture.File("a.pdf"));
-    EXPECT_EQ(MapiSendMail(fixture.message, 0), kMapiAttachmentNotFound);
+    EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiAttachmentNotFound);
     EXPECT_TRUE(client.Calls().empty());
   }
   {
     FakeMailClient nobody(0, "", MailClient::None);
     MapiFixture fixture;
-    EXPECT_EQ(MapiSendMail(fixture.message, 0), kMapiUserAbort);
+    EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiUserAbort);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(MapiSendMailTest, ReturnsWhileTheMailProgramRunsOn) {
   FakeMailClient client(0, "sleep 600 & echo $! > pid");
   testing::RecordedProcess mailProgram(client.File("pid"));
   MapiFixture fixture;
-  auto handOver = std::async(std::launch::async, [&] { return MapiSendMail(fixture.message, 0, 60s); });
+  auto handOver = std::async(std::launch::async, [&] { return MapiSendMail(0, fixture.message, 0, 60s); });
   if (handOver.wait_for(30s) != std::future_status::ready) {
     kill(mailProgram.pid(), SIGKILL);  // lets the hand-over return
     ADD_FAILURE() << "the hand-over waited for the mail program";
@@ -147,7 +147,7 @@ TEST_F(MapiSendMailTest, AHandOverThatNeverReturnsIsEndedAndFails) {
   FakeMailClient client(0, "echo $$ > pid; exec sleep 600");
   testing::RecordedProcess mailProgram(client.File("pid"));
   MapiFixture fixture;
-  EXPECT_EQ(MapiSendMail(fixture.message, 0, 1s), kMapiFailure);
+  EXPECT_EQ(MapiSendMail(0, fixture.message, 0, 1s), kMapiFailure);
 }
 
 TEST(MailtoUrl, PartsCannotAddFieldsOfTheirOwn) {

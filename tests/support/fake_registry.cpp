@@ -54,7 +54,7 @@ void FakeRegistry::SetOther(RegistryRoot root, const std::string& key, const std
   Set(root, key, name, {RegistryValue::Type::Other, {}, 0});
 }
 
-std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryRoot root,
+std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryRoot root, RegistryView,
                                                                  const std::string& key) const {
   const Key* found = Find(root, key);
   if (found == nullptr) return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryRoot ro
   return names;
 }
 
-std::optional<RegistryValue> FakeRegistry::Value(RegistryRoot root, const std::string& key,
+std::optional<RegistryValue> FakeRegistry::Value(RegistryRoot root, RegistryView, const std::string& key,
                                                  const std::string& name) const {
   const Key* found = Find(root, key);
   if (found == nullptr) return std::nullopt;
@@ -73,8 +73,8 @@ std::optional<RegistryValue> FakeRegistry::Value(RegistryRoot root, const std::s
   return std::nullopt;
 }
 
-bool FakeRegistry::WriteString(RegistryRoot root, const std::string& key, const std::string& name,
-                               const std::string& text) {
+bool FakeRegistry::WriteString(RegistryRoot root, RegistryView, const std::string& key,
+                               const std::string& name, const std::string& text) {
   if (Find(root, key) == nullptr) return false;
   if (refuseWrites_) throw std::runtime_error("registry write refused");
   SetString(root, key, name, text);

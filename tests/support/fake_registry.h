@@ -1,5 +1,6 @@
 // An in-memory registry for tests: keys and values in the order they were
-// added, key paths and value names matched without regard to case.
+// added, key paths and value names matched without regard to case. It has
+// one view; the Windows tests check the views on the system's registry.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +25,16 @@ class FakeRegistry : public Registry {
   // Writes into existing keys then throw, as a registry refusing the write would.
   void RefuseWrites() { refuseWrites_ = true; }
 
-  std::optional<std::vector<std::string>> ValueNames(RegistryRoot root,
+  std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, RegistryView view,
                                                      const std::string& key) const override;
-  std::optional<RegistryValue> Value(RegistryRoot root, const std::string& key,
+  std::optional<RegistryValue> Value(RegistryRoot root, RegistryView view, const std::string& key,
                                      const std::string& name) const override;
-  bool WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+  bool WriteString(RegistryRoot root, RegistryView view, const std::string& key, const std::string& name,
                    const std::string& text) override;
+  // The value whatever the view.
+  std::optional<RegistryValue> Value(RegistryRoot root, const std::string& key, const std::string& name) const {
+    return Value(root, RegistryView::Program, key, name);
+  }
 
  private:
   struct Key {

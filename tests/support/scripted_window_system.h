@@ -87,6 +87,7 @@ class ScriptedWindowSystem : public WindowSystem {
   void SetCaptionHeight(int height) { captionHeight_ = height; }
   void SetScreenDpi(int dpi) { dpi_ = dpi; }
   void SetOsVersion(OsVersion version) { osVersion_ = version; }
+  void SetMainWindowHandle(std::uintptr_t handle) { mainWindow_ = handle; }
   // Texts measure this many pixels per byte, bold and normal, at 9 points;
   // each point more adds one pixel per byte.
   void SetCharWidths(int normal, int bold) {
@@ -124,6 +125,7 @@ class ScriptedWindowSystem : public WindowSystem {
   TooltipTiming GetTooltipTiming() override { return tooltipTiming_; }
   void SetTooltipTiming(const TooltipTiming& timing) override;
   void MakeTopmost(std::string_view window) override;
+  std::uintptr_t MainWindowHandle() override { return mainWindow_; }
 
  private:
   struct ModalScript {
@@ -147,6 +149,7 @@ class ScriptedWindowSystem : public WindowSystem {
   int captionHeight_ = 23;
   int dpi_ = 96;
   OsVersion osVersion_{10, 0};
+  std::uintptr_t mainWindow_ = 0;
   int normalCharWidth_ = 6;
   int boldCharWidth_ = 7;
   TooltipTiming tooltipTiming_{};

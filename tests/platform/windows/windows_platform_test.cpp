@@ -63,29 +63,29 @@ TEST(WindowsRegistry, ReadsNamesStringsAndNumbersOfAKeyInCodePage1250) {
   key.SetString(L"SMTP Server", L"smtp.příklad.cz");
   key.SetNumber(L"Account", 7);
   Registry& registry = SystemRegistry();
-  auto names = registry.ValueNames(RegistryRoot::CurrentUser, key.Name());
+  auto names = registry.ValueNames(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name());
   ASSERT_TRUE(names);
   std::sort(names->begin(), names->end());
   EXPECT_EQ(*names, (std::vector<std::string>{"Account", "SMTP Server"}));
-  const auto server = registry.Value(RegistryRoot::CurrentUser, key.Name(), "SMTP Server");
+  const auto server = registry.Value(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name(), "SMTP Server");
   ASSERT_TRUE(server);
   EXPECT_EQ(server->type, RegistryValue::Type::String);
   EXPECT_EQ(server->text, "smtp.příklad.cz"_cp);
-  const auto account = registry.Value(RegistryRoot::CurrentUser, key.Name(), "Account");
+  const auto account = registry.Value(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name(), "Account");
   ASSERT_TRUE(account);
   EXPECT_EQ(account->type, RegistryValue::Type::Integer);
   EXPECT_EQ(account->number, 7);
-  EXPECT_FALSE(registry.Value(RegistryRoot::CurrentUser, key.Name(), "Missing"));
-  EXPECT_FALSE(registry.ValueNames(RegistryRoot::CurrentUser, key.Name() + "\\Missing"));
+  EXPECT_FALSE(registry.Value(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name(), "Missing"));
+  EXPECT_FALSE(registry.ValueNames(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name() + "\\Missing"));
 }
 
 TEST(WindowsRegistry, WritesAStringIntoAKeyThatExistsAndCreatesNoKey) {
   TestKey key;
   Registry& registry = SystemRegistry();
-  EXPECT_TRUE(registry.WriteString(RegistryRoot::CurrentUser, key.Name(), "MAPI", "1"));
+  EXPECT_TRUE(registry.WriteString(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name(), "MAPI", "1"));
   EXPECT_EQ(key.String(L"MAPI"), L"1");
-  EXPECT_FALSE(registry.WriteString(RegistryRoot::CurrentUser, key.Name() + "\\Missing", "MAPI", "1"));
-  EXPECT_FALSE(registry.ValueNames(RegistryRoot::CurrentUser, key.Name() + "\\Missing"));
+  EXPECT_FALSE(registry.WriteString(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name() + "\\Missing", "MAPI", "1"));
+  EXPECT_FALSE(registry.ValueNames(RegistryRoot::CurrentUser, RegistryView::ThirtyTwoBit, key.Name() + "\\Missing"));
 }
 
 // The serial as the system's own "vol" command shows it, "XXXX-XXXX".
