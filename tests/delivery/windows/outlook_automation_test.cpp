@@ -22,9 +22,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const std::string kProgramMissing =
-    "Program Pelmo nenašel zvolený program \"Outlook\"\rpro zaslání pošty.\r\r"
-    "Program Pelmo komunikuje pouze\rs programem \"Outlook Express\" nebo s programem \"Outlook\"."_cp;
 const std::string kSubject = "Přehled plateb – září"_cp;
 const std::string kBody = "Dobrý den,\r\n„přehled“ je v příloze: 120 €.\r\nŽluťoučký kůň"_cp;
 

@@ -80,31 +80,21 @@ OutlookStandIn::OutlookStandIn(const std::string& failingCall)
 
 OutlookStandIn::~OutlookStandIn() { UnregisterOutlook(); }
 
-std::vector<std::string> OutlookStandIn::RecordLines() const {
+std::vector<std::string> OutlookStandIn::RecordLines(bool lifetimes) const {
   std::vector<std::string> lines;
   std::istringstream record(folder_.Read("calls.txt"));
   for (std::string line; std::getline(record, line);) {
+    const bool lifetime = !line.empty() && (line[0] == '+' || line[0] == '-');
+    if (lifetime != lifetimes) continue;
     const auto text = Utf8ToCp1250Exact(UnescapeRecordLine(line));
     lines.push_back(text ? *text : "(not code page 1250) " + line);
   }
   return lines;
 }
 
-std::vector<std::string> OutlookStandIn::Calls() const {
-  std::vector<std::string> calls;
-  for (const auto& line : RecordLines()) {
-    if (line.front() != '+' && line.front() != '-') calls.push_back(line);
-  }
-  return calls;
-}
+std::vector<std::string> OutlookStandIn::Calls() const { return RecordLines(false); }
 
-std::vector<std::string> OutlookStandIn::Lifetimes() const {
-  std::vector<std::string> lifetimes;
-  for (const auto& line : RecordLines()) {
-    if (line.front() == '+' || line.front() == '-') lifetimes.push_back(line);
-  }
-  return lifetimes;
-}
+std::vector<std::string> OutlookStandIn::Lifetimes() const { return RecordLines(true); }
 
 RunningOutlook::RunningOutlook() {
   comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

@@ -28,7 +28,7 @@ class OutlookStandIn {
   std::vector<std::string> Lifetimes() const;
 
  private:
-  std::vector<std::string> RecordLines() const;
+  std::vector<std::string> RecordLines(bool lifetimes) const;
 
   TempDir folder_;
   ScopedEnvironment record_;
