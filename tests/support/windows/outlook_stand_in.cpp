@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/utf8_edge.h"
-#include "tests/support/windows/outlook_server/outlook_stand_in.h"
+#include "tests/support/windows/outlook_server/stand_in_protocol.h"
 
 namespace pelmo::testing {
 namespace {
@@ -17,11 +17,13 @@ namespace {
 const std::wstring kClasses = L"Software\\Classes\\";
 const std::wstring kProgId = L"Outlook.Application";
 
-std::wstring ClassKey() {
+std::wstring ClassId() {
   wchar_t id[64];
   StringFromGUID2(kOutlookStandInClass, id, 64);
-  return kClasses + L"CLSID\\" + id;
+  return id;
 }
+
+std::wstring ClassKey() { return kClasses + L"CLSID\\" + ClassId(); }
 
 std::string Narrow(const wchar_t* name) { return std::string(name, name + wcslen(name)); }
 
@@ -42,9 +44,7 @@ std::wstring ServerLibrary() {
 }
 
 void RegisterUnder(HKEY root) {
-  wchar_t id[64];
-  StringFromGUID2(kOutlookStandInClass, id, 64);
-  SetValue(root, kClasses + kProgId + L"\\CLSID", nullptr, id);
+  SetValue(root, kClasses + kProgId + L"\\CLSID", nullptr, ClassId());
   SetValue(root, ClassKey(), nullptr, L"Outlook stand-in of the Pelmo tests");
   SetValue(root, ClassKey() + L"\\ProgID", nullptr, kProgId);
   SetValue(root, ClassKey() + L"\\InprocServer32", nullptr, ServerLibrary());

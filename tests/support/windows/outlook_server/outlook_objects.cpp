@@ -3,7 +3,7 @@
 // line and attachments, each member taking what Outlook's take.
 #include <objbase.h>
 
-#include "tests/support/windows/outlook_server/outlook_stand_in.h"
+#include "tests/support/windows/outlook_server/stand_in_protocol.h"
 #include "tests/support/windows/outlook_server/recorded_object.h"
 
 namespace pelmo::testing {

@@ -3,7 +3,7 @@
 #include <oleauto.h>
 #include <wchar.h>
 
-#include "tests/support/windows/outlook_server/outlook_stand_in.h"
+#include "tests/support/windows/outlook_server/stand_in_protocol.h"
 
 namespace pelmo::testing {
 
