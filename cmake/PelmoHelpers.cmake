@@ -43,11 +43,13 @@ function(pelmo_windows_forms sources_var)
   set(${sources_var} ${chosen} ${forms} PARENT_SCOPE)
 endfunction()
 
-# pelmo_tests(<folder> LABEL <label> [LIBS <targets>...])
+# pelmo_tests(<folder> LABEL <label> [LIBS <targets>...] [ONE_AT_A_TIME <filter>])
 # One GoogleTest program per test folder; every test case becomes a CTest
-# test carrying the folder's label.
+# test carrying the folder's label. The tests the GoogleTest filter of
+# ONE_AT_A_TIME names share something of the whole machine (or wine prefix)
+# and never run beside each other (nor beside those of another folder).
 function(pelmo_tests folder)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;ONE_AT_A_TIME" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(WIN32)
     pelmo_drop_linux_only_tests(sources)
@@ -69,9 +71,20 @@ function(pelmo_tests folder)
     # Listed when ctest runs, inside the wine session of the test run.
     set(discovery DISCOVERY_MODE PRE_TEST)
   endif()
-  gtest_discover_tests(${target}
-    PROPERTIES LABELS ${ARG_LABEL}
-    DISCOVERY_TIMEOUT 60 ${discovery})
+  if(ARG_ONE_AT_A_TIME)
+    gtest_discover_tests(${target}
+      TEST_FILTER "-${ARG_ONE_AT_A_TIME}"
+      PROPERTIES LABELS ${ARG_LABEL}
+      DISCOVERY_TIMEOUT 60 ${discovery})
+    gtest_discover_tests(${target}
+      TEST_FILTER "${ARG_ONE_AT_A_TIME}"
+      PROPERTIES LABELS ${ARG_LABEL} RESOURCE_LOCK one_at_a_time
+      DISCOVERY_TIMEOUT 60 ${discovery})
+  else()
+    gtest_discover_tests(${target}
+      PROPERTIES LABELS ${ARG_LABEL}
+      DISCOVERY_TIMEOUT 60 ${discovery})
+  endif()
 endfunction()
 
 # Windows build: drops the test files that PELMO_LINUX_ONLY_TESTS names and

@@ -49,8 +49,8 @@ bool DeliverMessageLines(const std::string& senderAddress, const std::string& re
 bool SendMailMapi(const std::string& recipients, const std::string& blindCopy, const std::string& subject,
                   const std::string& body, const std::vector<std::string>& attachments);
 
-// Routes 2 and 3: the local mail program sends the message without a window.
-// Failures are exceptions.
+// Routes 2 and 3: Outlook sends the message without a window (on Linux the
+// local mail program stands in for it). Failures are exceptions.
 bool SendMailOutlook(const std::string& recipients, const std::string& blindCopy, const std::string& subject,
                      const std::string& body, const std::vector<std::string>& attachments);
 

@@ -1,3 +1,5 @@
+// Routes 2 and 3 on Linux, which has no Outlook: the local mail program
+// (sendmail -t -i) sends the message without a window in its place.
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>

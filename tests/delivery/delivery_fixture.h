@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/cp_text.h"
 #include "platform/registry.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
@@ -17,6 +18,10 @@ namespace pelmo::testing {
 
 inline const std::string kSender = "odesilatel@example.test";
 inline const std::string kMapiKey = "\\Software\\Microsoft\\Windows Messaging Subsystem";
+// The dispatcher's box when routes 2 and 3 break down.
+inline const std::string kProgramMissing =
+    "Program Pelmo nenašel zvolený program \"Outlook\"\rpro zaslání pošty.\r\r"
+    "Program Pelmo komunikuje pouze\rs programem \"Outlook Express\" nebo s programem \"Outlook\"."_cp;
 
 class DeliveryTest : public ::testing::Test {
  protected:

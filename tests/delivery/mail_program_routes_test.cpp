@@ -16,10 +16,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const std::string kProgramMissing =
-    "Program Pelmo nenašel zvolený program \"Outlook\"\rpro zaslání pošty.\r\r"
-    "Program Pelmo komunikuje pouze\rs programem \"Outlook Express\" nebo s programem \"Outlook\"."_cp;
-
 class MailProgramTest : public DeliveryTest {
  protected:
   // Debian's msmtp as the local mail program, sending to the test's server.
