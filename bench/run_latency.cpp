@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,10 +91,17 @@ void SharedSession(benchmark::State& state) {
     SetTarget(client, state_.proxy->server(), "", "", {});
     TSmtpRunSession session(client, kMaxPerSession.fallback);
     bool all = true;
+    // As a run does: the next message is composed before this one goes,
+    // so that its commands can follow this one's data.
+    auto composed = std::make_unique<Composed>(0);
     for (int i = 0; i < kMessages; ++i) {
-      Composed composed(i);
-      TComposedMessage source(composed.message);
-      all = session.Send(kSender, {Recipient(i)}, source).message.delivered && all;
+      auto following = i + 1 < kMessages ? std::make_unique<Composed>(i + 1) : nullptr;
+      TComposedMessage source(composed->message);
+      const std::vector<std::string> nextRecipients = {Recipient(i + 1)};
+      std::optional<TNextTransaction> next;
+      if (following) next.emplace(TNextTransaction{kSender, nextRecipients, TComposedMessage(following->message).Size()});
+      all = session.Send(kSender, {Recipient(i)}, source, next ? &*next : nullptr).message.delivered && all;
+      composed = std::move(following);
     }
     session.Close();
     return all;
