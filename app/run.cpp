@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "app/FormMail.h"
 #include "app/job_text.h"
@@ -170,11 +169,11 @@ Served TRun::DeliverToAll(const std::vector<std::string>& addresses, const Batch
 Served TRun::Deliver(const std::vector<std::string>& addresses, const std::string& file, const BatchAttempt& attempt,
                      bool batch, std::vector<MissedAddress>& missed) {
   const std::string& first = addresses.front();
-  const auto wait = pace_.WaitAt(Clock::now());
+  const auto wait = pace_.WaitAt(display_.waits.now());
   if (wait > Clock::duration::zero() && !WaitFor(wait, "Čekám, aby nebyl překročen počet e-mailů za hodinu: "_cp)) {
     return Served::Stopped;
   }
-  pace_.Started(Clock::now(), static_cast<int>(addresses.size()));
+  pace_.Started(display_.waits.now(), static_cast<int>(addresses.size()));
   if (display_.observer != nullptr) display_.observer->Serving(first);
   for (int tries = 1;; ++tries) {
     missed.clear();
@@ -256,13 +255,14 @@ void TRun::ReportServed(const std::string& address, Outcome outcome, const std::
   if (display_.observer != nullptr) display_.observer->Served(address, outcome, reason, Sent(), NotSent());
 }
 
-bool TRun::SendOne(const std::string& recipients, const std::string& subject, const std::string& body,
-                       const std::vector<std::string>& attachments) {
-  return mail_.Send(TheSettings().deliveryRoute, recipients, subject, body, attachments);
+bool TRun::PaceLetsNextGo() const { return pace_.WaitAt(display_.waits.now()) == Clock::duration::zero(); }
+
+bool TRun::SendOne(const TRunMessage& message, const TRunMessage* next) {
+  return mail_.Send(TheSettings().deliveryRoute, message, PaceLetsNextGo() ? next : nullptr);
 }
 
-TTransactionOutcome TRun::SendLines(const std::string& recipients, const Lines& lines) {
-  return mail_.SendLines(recipients, lines);
+TTransactionOutcome TRun::SendLines(const TRunLines& message, const TRunLines* next) {
+  return mail_.SendLines(message, PaceLetsNextGo() ? next : nullptr);
 }
 
 void TRun::End() {
@@ -270,19 +270,24 @@ void TRun::End() {
   if (display_.observer != nullptr) display_.observer->RunEnded(Sent(), NotSent());
 }
 
+// Nothing sent ahead waits on the server with the run.
 bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
-  if (wait > kLongestIdleSession) mail_.Close();
+  if (wait > kLongestIdleSession) {
+    mail_.Close();
+  } else {
+    mail_.Withdraw();
+  }
   ControlState& problem = Control(kLabelProblem);
   const std::string shown = problem.caption;
-  const auto until = Clock::now() + wait;
+  const auto until = display_.waits.now() + wait;
   bool stopped = false;
-  for (auto now = Clock::now(); now < until && !stopped; now = Clock::now()) {
+  for (auto now = display_.waits.now(); now < until && !stopped; now = display_.waits.now()) {
     const std::chrono::seconds left = WholeSecondsLeft(until - now);
     problem.caption = what + std::to_string(left.count()) + " s";
     Repaint(kLabelProblem);
     if (display_.observer != nullptr) display_.observer->Waiting(what, left);
     stopped = DeleteStopsRun();
-    if (!stopped) std::this_thread::sleep_for(std::min<Clock::duration>(kWaitStep, until - now));
+    if (!stopped) display_.waits.sleep(std::min<Clock::duration>(kWaitStep, until - now));
   }
   problem.caption = shown;
   Repaint(kLabelProblem);
@@ -291,6 +296,8 @@ bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
 
 bool TRun::DeleteStopsRun() {
   if (!Screen().IsKeyDown(Key::Delete)) return false;
+  // Nobody knows how long the question stays open.
+  mail_.Withdraw();
   const std::string question = "Došlo k přerušení odesílání e-mailů.\r\nZatím byla zpráva odeslána na "_cp +
                                TMorvMail::AddressCountAccusative(sent_) + ".\r\n\r\n" + "Mám přerušit zasílání ?"_cp;
   return Screen().ShowMessage(question, "Přerušit zasílání ?"_cp, MsgButtons::YesNoCancel, MsgIcon::Exclamation) ==

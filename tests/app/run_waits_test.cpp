@@ -1,0 +1,153 @@
+// A run's session as the server sees it: the next recipient's commands go
+// behind the "." of the one before unless the pace holds that recipient
+// back; a retry takes them back; and a wait longer than a server keeps an
+// idle session ends the session first (QUIT) and a new one serves the next
+// message. The waits pass on a clock of the test's own.
+#include <gtest/gtest.h>
+
+#include "net/block_socket.h"
+#include "settings/settings_values.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/support/scripted_smtp_peer.h"
+
+namespace pelmo::testing {
+namespace {
+
+using Script = std::vector<std::string>;
+
+std::string Address(int i) { return "r" + std::to_string(i) + "@example.test"; }
+
+void Add(Script& script, const Script& lines) { script.insert(script.end(), lines.begin(), lines.end()); }
+
+Script Greeting() {
+  return {"S: 220 peer.test", "C: EHLO " + TBlockingSocket::LocalHostName(), "S: 250-peer.test", "S: 250 PIPELINING"};
+}
+
+Script Envelope(int i) { return {"C: MAIL FROM:<" + kSender + ">", "C: RCPT TO:<" + Address(i) + ">", "C: DATA"}; }
+
+const Script kWillingReplies = {"S: 250 ok", "S: 250 ok", "S: 354 go"};
+const Script kGoodbye = {"C: QUIT", "S: 221 bye"};
+
+// Waits that pass at once, and what they came to.
+struct TestWaits {
+  RunWaits::Clock::time_point now{};
+  RunWaits::Clock::duration waited{};
+  RunWaits Waits() {
+    return {[this] { return now; }, [this](RunWaits::Clock::duration wait) {
+              now += wait;
+              waited += wait;
+            }};
+  }
+};
+
+class RunWaitsTest : public MainWindowTest {
+ protected:
+  // Run 2 over recipients 1 to count, with one attachment, against the script.
+  void RunPerRecipient(int count, const Script& script) {
+    ScriptedSmtpPeer peer(ParsePeerScript(script));
+    UseServerText("127.0.0.1", std::to_string(peer.port()));
+    WriteHomeFile("a.txt", "A");
+    TMorvMail& w = Start({home_.Folder() + "a.txt"});
+    w.SetWaits(waits_.Waits());
+    for (int i = 1; i <= count; ++i) w.Job().recipients.push_back(Address(i));
+    screen_.ExpectBox(MsgResult::Ok);
+    w.RunPerRecipient();
+    EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
+    EXPECT_EQ(w.Job().failedAddresses, Lines{});
+  }
+
+  TestWaits waits_;
+};
+
+TEST_F(RunWaitsTest, EachRecipientsCommandsFollowTheDotOfTheOneBefore) {
+  Script script = Greeting();
+  Add(script, Envelope(1));
+  Add(script, {"idle:"});
+  Add(script, kWillingReplies);
+  for (int i = 2; i <= 3; ++i) {
+    Add(script, {"until: ."});
+    Add(script, Envelope(i));
+    Add(script, {"idle:", "R: 250 queued\\r\\n250 ok\\r\\n250 ok\\r\\n354 go\\r\\n"});
+  }
+  Add(script, {"until: .", "idle:", "S: 250 queued"});
+  Add(script, kGoodbye);
+  RunPerRecipient(3, script);
+  EXPECT_EQ(waits_.waited, RunWaits::Clock::duration::zero());
+}
+
+// The first try's "." is refused for the moment while the next
+// recipient's data stands open: the retry takes it back by hanging up, and
+// the same two go again in a new session.
+TEST_F(RunWaitsTest, ARetryTakesBackTheCommandsSentAheadForTheNextRecipient) {
+  WriteSetting(kRetryCount, 1);
+  WriteSetting(kRetryPause, 5);
+  Script script = Greeting();
+  Add(script, Envelope(1));
+  Add(script, kWillingReplies);
+  Add(script, {"until: ."});
+  Add(script, Envelope(2));
+  Add(script, {"idle:", "R: 451 4.3.0 try again\\r\\n250 ok\\r\\n250 ok\\r\\n354 go\\r\\n", "swallow:", "accept:"});
+  Add(script, Greeting());
+  Add(script, Envelope(1));
+  Add(script, kWillingReplies);
+  Add(script, {"until: ."});
+  Add(script, Envelope(2));
+  Add(script, {"R: 250 queued\\r\\n250 ok\\r\\n250 ok\\r\\n354 go\\r\\n", "until: .", "idle:", "S: 250 queued"});
+  Add(script, kGoodbye);
+  RunPerRecipient(2, script);
+  EXPECT_EQ(waits_.waited, std::chrono::seconds(5));
+}
+
+struct WaitCase {
+  const char* name;
+  int maxPerHour;
+  int retryPause;  // 0: no retry; the first "." is refused for the moment otherwise
+  std::chrono::seconds waited;
+  bool newSession;  // QUIT before the wait, a new connection after it
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+
+class LongWait : public RunWaitsTest, public ::testing::WithParamInterface<WaitCase> {};
+
+// Two recipients spaced by the pace, or one tried again after a pause;
+// nothing goes ahead of a message that waits.
+TEST_P(LongWait, EndsTheSessionBeforeItAndOpensANewOneAfter) {
+  const WaitCase& c = GetParam();
+  WriteSetting(kMaxPerHour, c.maxPerHour);
+  WriteSetting(kRetryCount, c.retryPause > 0 ? 1 : 0);
+  WriteSetting(kRetryPause, c.retryPause);
+  const bool retry = c.retryPause > 0;
+  Script script = Greeting();
+  Add(script, Envelope(1));
+  Add(script, kWillingReplies);
+  Add(script, {"until: .", "idle:"});
+  if (retry) {
+    Add(script, {"S: 451 4.3.0 try again", "C: RSET", "S: 250 reset"});
+  } else {
+    Add(script, {"S: 250 queued"});
+  }
+  if (c.newSession) {
+    Add(script, kGoodbye);
+    Add(script, {"accept:"});
+    Add(script, Greeting());
+  }
+  Add(script, Envelope(retry ? 1 : 2));
+  Add(script, {"idle:"});
+  Add(script, kWillingReplies);
+  Add(script, {"until: .", "idle:", "S: 250 queued"});
+  Add(script, kGoodbye);
+  RunPerRecipient(retry ? 1 : 2, script);
+  EXPECT_EQ(waits_.waited, c.waited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunWaits, LongWait,
+    ::testing::Values(WaitCase{"PaceOfAMinute", 60, 0, std::chrono::seconds(60), true},
+                      WaitCase{"PaceOfTenSeconds", 360, 0, std::chrono::seconds(10), false},
+                      WaitCase{"RetryAfter45Seconds", 0, 45, std::chrono::seconds(45), true},
+                      WaitCase{"RetryAfter5Seconds", 0, 5, std::chrono::seconds(5), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pelmo::testing
