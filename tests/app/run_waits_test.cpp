@@ -23,10 +23,39 @@ Script Greeting() {
   return {"S: 220 peer.test", "C: EHLO " + TBlockingSocket::LocalHostName(), "S: 250-peer.test", "S: 250 PIPELINING"};
 }
 
-Script Envelope(int i) { return {"C: MAIL FROM:<" + kSender + ">", "C: RCPT TO:<" + Address(i) + ">", "C: DATA"}; }
-
 const Script kWillingReplies = {"S: 250 ok", "S: 250 ok", "S: 354 go"};
 const Script kGoodbye = {"C: QUIT", "S: 221 bye"};
+
+Script Envelope(const std::vector<std::string>& addresses) {
+  Script envelope = {"C: MAIL FROM:<" + kSender + ">"};
+  for (const std::string& address : addresses) envelope.push_back("C: RCPT TO:<" + address + ">");
+  envelope.push_back("C: DATA");
+  return envelope;
+}
+
+Script Envelope(int i) { return Envelope(std::vector<std::string>{Address(i)}); }
+
+// Each transaction's commands behind the "." of the one before, each
+// message one wait; the replies of a transaction's envelope come in one
+// packet with the reply to the "." before it.
+Script EachBehindTheDotBefore(const std::vector<std::vector<std::string>>& transactions) {
+  Script script = Greeting();
+  Add(script, Envelope(transactions.front()));
+  Add(script, {"idle:", "S: 250 ok"});
+  for (std::size_t k = 0; k < transactions.front().size(); ++k) Add(script, {"S: 250 ok"});
+  Add(script, {"S: 354 go"});
+  for (std::size_t t = 1; t < transactions.size(); ++t) {
+    Add(script, {"until: ."});
+    Add(script, Envelope(transactions[t]));
+    std::string replies = "250 queued\\r\\n250 ok\\r\\n";
+    for (std::size_t k = 0; k < transactions[t].size(); ++k) replies += "250 ok\\r\\n";
+    Add(script, {"idle:", "R: " + replies + "354 go\\r\\n"});
+  }
+  Add(script, {"until: .", "idle:", "S: 250 queued"});
+  Add(script, kGoodbye);
+  return script;
+}
+
 
 // Waits that pass at once, and what they came to.
 struct TestWaits {
@@ -42,37 +71,74 @@ struct TestWaits {
 
 class RunWaitsTest : public MainWindowTest {
  protected:
-  // Run 2 over recipients 1 to count, with one attachment, against the script.
-  void RunPerRecipient(int count, const Script& script) {
+  // Starts the window, lets `run` run against the script.
+  void Play(const Script& script, const std::function<TMorvMail&()>& start, const std::function<void(TMorvMail&)>& run) {
     ScriptedSmtpPeer peer(ParsePeerScript(script));
     UseServerText("127.0.0.1", std::to_string(peer.port()));
-    WriteHomeFile("a.txt", "A");
-    TMorvMail& w = Start({home_.Folder() + "a.txt"});
+    TMorvMail& w = start();
     w.SetWaits(waits_.Waits());
-    for (int i = 1; i <= count; ++i) w.Job().recipients.push_back(Address(i));
-    screen_.ExpectBox(MsgResult::Ok);
-    w.RunPerRecipient();
+    run(w);
     EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
     EXPECT_EQ(w.Job().failedAddresses, Lines{});
+  }
+
+  // Run 2 over recipients 1 to count, with one attachment, against the script.
+  void RunPerRecipient(int count, const Script& script) {
+    Play(
+        script,
+        [&]() -> TMorvMail& {
+          WriteHomeFile("a.txt", "A");
+          TMorvMail& w = Start({home_.Folder() + "a.txt"});
+          for (int i = 1; i <= count; ++i) w.Job().recipients.push_back(Address(i));
+          return w;
+        },
+        [&](TMorvMail& w) {
+          screen_.ExpectBox(MsgResult::Ok);
+          w.RunPerRecipient();
+        });
   }
 
   TestWaits waits_;
 };
 
 TEST_F(RunWaitsTest, EachRecipientsCommandsFollowTheDotOfTheOneBefore) {
-  Script script = Greeting();
-  Add(script, Envelope(1));
-  Add(script, {"idle:"});
-  Add(script, kWillingReplies);
-  for (int i = 2; i <= 3; ++i) {
-    Add(script, {"until: ."});
-    Add(script, Envelope(i));
-    Add(script, {"idle:", "R: 250 queued\\r\\n250 ok\\r\\n250 ok\\r\\n354 go\\r\\n"});
-  }
-  Add(script, {"until: .", "idle:", "S: 250 queued"});
-  Add(script, kGoodbye);
-  RunPerRecipient(3, script);
+  RunPerRecipient(3, EachBehindTheDotBefore({{Address(1)}, {Address(2)}, {Address(3)}}));
   EXPECT_EQ(waits_.waited, RunWaits::Clock::duration::zero());
+}
+
+// A line that is not served (no "@") stands between two that are.
+TEST_F(RunWaitsTest, EachPdfJobLinesCommandsFollowTheDotOfTheOneBefore) {
+  const auto start = [&]() -> TMorvMail& {
+    std::string job = "PATH=" + home_.Folder() + "\r\nPREDMET=Faktura\r\n";
+    for (int i = 1; i <= 3; ++i) {
+      WriteHomeFile("f" + std::to_string(i) + ".pdf", "%PDF-1.4\n");
+      job += "{" + Address(i) + "}f" + std::to_string(i) + ".pdf\r\n";
+      if (i == 1) job += "ZPRAVA1=Dobry den\r\n";
+    }
+    WriteHomeFile("job.txt", job);
+    return Start({home_.Folder() + "job.txt", "<pdftomail>"});
+  };
+  // The send button's connection test comes first.
+  Script script = {"accept:"};
+  Add(script, EachBehindTheDotBefore({{Address(1)}, {Address(2)}, {Address(3)}}));
+  Play(script, start, [&](TMorvMail& w) {
+    screen_.ExpectBox(MsgResult::Ok);
+    w.cbOKClick();
+  });
+}
+
+// Addresses long enough that two make a batch: two transactions.
+TEST_F(RunWaitsTest, EachBatchsCommandsFollowTheDotOfTheOneBefore) {
+  std::vector<std::string> addresses;
+  for (int i = 1; i <= 4; ++i) addresses.push_back(std::string(100, 'a' + i) + "@example.test");
+  const auto start = [&]() -> TMorvMail& {
+    TMorvMail& w = Start();
+    w.Job().recipients = Lines(addresses.begin(), addresses.end());
+    w.Job().mode = ModeGroup;
+    return w;
+  };
+  Play(EachBehindTheDotBefore({{addresses[0], addresses[1]}, {addresses[2], addresses[3]}}), start,
+       [](TMorvMail& w) { w.RunBatches(); });
 }
 
 // The first try's "." is refused for the moment while the next
