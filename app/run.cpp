@@ -204,9 +204,10 @@ TryResult TRun::TryOnce(const std::function<bool()>& attempt) {
 }
 
 Served TRun::Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
-                    const std::string& file) {
+                    const std::string& file, std::vector<TResultLine> lines) {
   (outcome == Outcome::Sent ? sent_ : failed_) += static_cast<int>(addresses.size());
-  const bool recorded = Record(addresses, outcome, reply, file);
+  for (const std::string& address : addresses) lines.push_back({address, outcome, reply, file});
+  const bool recorded = Record(lines);
   ReportServed(addresses.front(), outcome, reply);
   if (!recorded) return Served::Stopped;
   switch (outcome) {
@@ -225,23 +226,28 @@ Served TRun::SettleInPart(const std::vector<std::string>& addresses, const std::
   std::copy_if(addresses.begin(), addresses.end(), std::back_inserter(reached), [&](const std::string& address) {
     return std::none_of(missed.begin(), missed.end(), [&](const MissedAddress& m) { return m.address == address; });
   });
-  for (const MissedAddress& m : missed) {
-    if (!Record({m.address}, Outcome::Failed, m.reason + std::string(kTriedAlone), {})) return Served::Stopped;
-  }
-  if (reached.empty()) return Served::NotSent;
-  return Settle(reached, Outcome::Sent, reply, {});
+  // The transaction's lines go together: the missed ones with the others.
+  std::vector<TResultLine> lines;
+  for (const MissedAddress& m : missed) lines.push_back({m.address, Outcome::Failed, m.reason + std::string(kTriedAlone), {}});
+  if (reached.empty()) return Record(lines) ? Served::NotSent : Served::Stopped;
+  return Settle(reached, Outcome::Sent, reply, {}, std::move(lines));
 }
 
 bool TRun::Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
                   const std::string& file) {
-  for (const std::string& address : addresses) {
-    if (file_->Record(address, outcome, reason, file)) continue;
-    Screen().ShowMessage(RecordLost(file_->Path(), address, file_->Why()), std::string(kRecordCaption),
-                         MsgButtons::Ok, MsgIcon::Exclamation);
-    if (display_.observer != nullptr) display_.observer->RecordLost(address);
-    return false;
-  }
-  return true;
+  std::vector<TResultLine> lines;
+  for (const std::string& address : addresses) lines.push_back({address, outcome, reason, file});
+  return Record(lines);
+}
+
+// A transaction's lines that cannot be written all say so through the first.
+bool TRun::Record(const std::vector<TResultLine>& lines) {
+  if (lines.empty() || file_->Record(lines)) return true;
+  const std::string& address = lines.front().address;
+  Screen().ShowMessage(RecordLost(file_->Path(), address, file_->Why()), std::string(kRecordCaption),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
+  if (display_.observer != nullptr) display_.observer->RecordLost(address);
+  return false;
 }
 
 Served TRun::NotServed(const std::string& address, const std::string& file, const std::string& reason) {

@@ -126,6 +126,8 @@ class TRun {
   // False when a line could not be written: the run then stops at once.
   bool Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
               const std::string& file);
+  // The lines of one transaction, written and synced together.
+  bool Record(const std::vector<TResultLine>& lines);
   Served Deliver(const std::vector<std::string>& addresses, const std::string& file, const BatchAttempt& attempt,
                  bool batch, std::vector<MissedAddress>& missed);
   // A batch that reached some of its addresses: those are served, the
@@ -133,9 +135,10 @@ class TRun {
   Served SettleInPart(const std::vector<std::string>& addresses, const std::vector<MissedAddress>& missed,
                       const std::string& reply);
   static TryResult TryOnce(const std::function<bool()>& attempt);
-  // The last try: counted, recorded and reported.
+  // The last try: counted, recorded (after the transaction's lines given)
+  // and reported.
   Served Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
-                const std::string& file);
+                const std::string& file, std::vector<TResultLine> lines = {});
   void ReportServed(const std::string& address, Outcome outcome, const std::string& reason);
   // False when the user stopped the run while it waited. A wait longer than
   // a server keeps an idle session ends the run's session first.
