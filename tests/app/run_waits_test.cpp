@@ -82,8 +82,9 @@ class RunWaitsTest : public MainWindowTest {
     EXPECT_EQ(w.Job().failedAddresses, Lines{});
   }
 
-  // Run 2 over recipients 1 to count, with one attachment, against the script.
-  void RunPerRecipient(int count, const Script& script) {
+  // Run 2 over recipients 1 to count, with one attachment, against the
+  // script; the boxes answered in turn.
+  void RunPerRecipient(int count, const Script& script, const std::vector<MsgResult>& boxes = {MsgResult::Ok}) {
     Play(
         script,
         [&]() -> TMorvMail& {
@@ -93,7 +94,7 @@ class RunWaitsTest : public MainWindowTest {
           return w;
         },
         [&](TMorvMail& w) {
-          screen_.ExpectBox(MsgResult::Ok);
+          for (const MsgResult answer : boxes) screen_.ExpectBox(answer);
           w.RunPerRecipient();
         });
   }
@@ -162,6 +163,24 @@ TEST_F(RunWaitsTest, ARetryTakesBackTheCommandsSentAheadForTheNextRecipient) {
   Add(script, kGoodbye);
   RunPerRecipient(2, script);
   EXPECT_EQ(waits_.waited, std::chrono::seconds(5));
+}
+
+// However long the question stays open, no data the server opened waits
+// on it: the commands sent ahead are taken back before it is asked.
+TEST_F(RunWaitsTest, TheQuestionOfTheDeleteKeyTakesBackTheCommandsSentAhead) {
+  screen_.ScriptKeyStates(Key::Delete, {false, true});
+  Script script = Greeting();
+  Add(script, Envelope(1));
+  Add(script, kWillingReplies);
+  Add(script, {"until: ."});
+  Add(script, Envelope(2));
+  Add(script, {"R: 250 queued\\r\\n250 ok\\r\\n250 ok\\r\\n354 go\\r\\n", "swallow:", "accept:"});
+  Add(script, Greeting());
+  Add(script, Envelope(2));
+  Add(script, kWillingReplies);
+  Add(script, {"until: .", "idle:", "S: 250 queued"});
+  Add(script, kGoodbye);
+  RunPerRecipient(2, script, {MsgResult::No, MsgResult::Ok});
 }
 
 struct WaitCase {
