@@ -45,14 +45,15 @@ TTransactionOutcome TDirectRunSession::SendLines(const TRunLines& message, const
   TLinesSource source(message.lines);
   if (next == nullptr) return SendSource(message.recipients, source, nullptr, nullptr);
   TLinesSource nextSource(next->lines);
-  return SendSource(message.recipients, source, &next->recipients, &nextSource);
+  return SendSource(message.recipients, source, &next->recipients, &nextSource, true);
 }
 
 TTransactionOutcome TDirectRunSession::SendSource(const std::string& recipients, TMessageSource& source,
-                                                  const std::string* nextRecipients, TMessageSource* nextSource) {
+                                                  const std::string* nextRecipients, TMessageSource* nextSource,
+                                                  bool nextAfterAllAccepted) {
   if (nextSource == nullptr) return session_.Send(sender_, SplitRecipients(recipients), source);
   const std::vector<std::string> following = SplitRecipients(*nextRecipients);
-  const TNextTransaction next{sender_, following, nextSource->Size()};
+  const TNextTransaction next{sender_, following, nextSource->Size(), nextAfterAllAccepted};
   return session_.Send(sender_, SplitRecipients(recipients), source, &next);
 }
 

@@ -45,6 +45,8 @@ class TDirectRunSession {
   // run sends right after this one (one whose attachment cannot be opened
   // is left to fail on its own turn).
   TTransactionOutcome Send(const TRunMessage& message, const TRunMessage* next = nullptr);
+  // As a batch of a group: next follows only where this one reached every
+  // recipient, as a refused one is tried on its own first.
   TTransactionOutcome SendLines(const TRunLines& message, const TRunLines* next = nullptr);
   // The message named as next does not come next after all.
   void Withdraw() { session_.Withdraw(); }
@@ -60,7 +62,8 @@ class TDirectRunSession {
   std::unique_ptr<TComposed> Compose(const TRunMessage& message) const;
   // nextSource: the message that follows, to nextRecipients; or none.
   TTransactionOutcome SendSource(const std::string& recipients, TMessageSource& source,
-                                 const std::string* nextRecipients, TMessageSource* nextSource);
+                                 const std::string* nextRecipients, TMessageSource* nextSource,
+                                 bool nextAfterAllAccepted = false);
 
   SmtpSettings settings_;
   TSmtpClient client_;

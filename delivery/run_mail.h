@@ -23,8 +23,9 @@ class TRunMail {
   // message box and false. next: the message the run sends right after
   // this one, with nothing between them.
   bool Send(int route, const TRunMessage& message, const TRunMessage* next = nullptr);
-  // Message lines made elsewhere, always over SMTP to the server of the
-  // direct route, in the same session.
+  // Message lines made elsewhere (a batch of a group), always over SMTP to
+  // the server of the direct route, in the same session; next follows only
+  // a message that reached every recipient.
   TTransactionOutcome SendLines(const TRunLines& message, const TRunLines* next = nullptr);
   // The message named as next does not come next after all (a retry, a
   // pause, a question).

@@ -84,6 +84,7 @@ bool TSmtpRunSession::TakeAhead(const std::string& sender, const std::vector<std
 
 std::vector<std::string> TSmtpRunSession::CommandsAhead(const TNextTransaction* next) {
   if (next == nullptr || sentInSession_ >= maxPerSession_ || !TSmtpClient::IsSendable(next->sender)) return {};
+  if (next->afterAllAccepted && std::find(accepted_.begin(), accepted_.end(), false) != accepted_.end()) return {};
   TEnvelope envelope = EnvelopeOf(next->sender, next->recipients, next->size);
   if (envelope.rcptOf.empty()) return {};
   envelope.commands.push_back("DATA");

@@ -40,6 +40,9 @@ struct TNextTransaction {
   const std::string& sender;
   const std::vector<std::string>& recipients;
   std::int64_t size;  // as its source will give it
+  // It follows only a message that reached every recipient (the caller
+  // tries a refused one on its own first).
+  bool afterAllAccepted = false;
 };
 
 class TSmtpRunSession {

@@ -72,14 +72,15 @@ struct TestWaits {
 class RunWaitsTest : public MainWindowTest {
  protected:
   // Starts the window, lets `run` run against the script.
-  void Play(const Script& script, const std::function<TMorvMail&()>& start, const std::function<void(TMorvMail&)>& run) {
+  void Play(const Script& script, const std::function<TMorvMail&()>& start, const std::function<void(TMorvMail&)>& run,
+            const Lines& failed = {}) {
     ScriptedSmtpPeer peer(ParsePeerScript(script));
     UseServerText("127.0.0.1", std::to_string(peer.port()));
     TMorvMail& w = start();
     w.SetWaits(waits_.Waits());
     run(w);
     EXPECT_EQ(peer.Finish(), std::vector<std::string>{});
-    EXPECT_EQ(w.Job().failedAddresses, Lines{});
+    EXPECT_EQ(w.Job().failedAddresses, failed);
   }
 
   // Run 2 over recipients 1 to count, with one attachment, against the
@@ -128,18 +129,45 @@ TEST_F(RunWaitsTest, EachPdfJobLinesCommandsFollowTheDotOfTheOneBefore) {
   });
 }
 
-// Addresses long enough that two make a batch: two transactions.
-TEST_F(RunWaitsTest, EachBatchsCommandsFollowTheDotOfTheOneBefore) {
-  std::vector<std::string> addresses;
-  for (int i = 1; i <= 4; ++i) addresses.push_back(std::string(100, 'a' + i) + "@example.test");
-  const auto start = [&]() -> TMorvMail& {
+// Addresses long enough that two make a batch.
+class BatchesTest : public RunWaitsTest {
+ protected:
+  BatchesTest() {
+    for (int i = 1; i <= 4; ++i) addresses_.push_back(std::string(100, 'a' + i) + "@example.test");
+  }
+  TMorvMail& StartGroup() {
     TMorvMail& w = Start();
-    w.Job().recipients = Lines(addresses.begin(), addresses.end());
+    w.Job().recipients = Lines(addresses_.begin(), addresses_.end());
     w.Job().mode = ModeGroup;
     return w;
-  };
-  Play(EachBehindTheDotBefore({{addresses[0], addresses[1]}, {addresses[2], addresses[3]}}), start,
-       [](TMorvMail& w) { w.RunBatches(); });
+  }
+  std::vector<std::string> addresses_;
+};
+
+TEST_F(BatchesTest, EachBatchsCommandsFollowTheDotOfTheOneBefore) {
+  Play(EachBehindTheDotBefore({{addresses_[0], addresses_[1]}, {addresses_[2], addresses_[3]}}),
+       [&]() -> TMorvMail& { return StartGroup(); }, [](TMorvMail& w) { w.RunBatches(); });
+}
+
+// The address refused in the first batch is tried alone before the second
+// batch: nothing of the second went ahead to be taken back.
+TEST_F(BatchesTest, NothingGoesAheadOfABatchThatMissedAnAddress) {
+  Script script = Greeting();
+  Add(script, Envelope({addresses_[0], addresses_[1]}));
+  Add(script, {"S: 250 ok", "S: 250 ok", "S: 550 5.1.1 no such user", "S: 354 go", "until: .", "idle:",
+               "S: 250 queued"});
+  Add(script, Envelope({addresses_[1]}));
+  Add(script, {"S: 250 ok", "S: 550 5.1.1 no such user", "S: 554 no valid recipients", "C: RSET", "S: 250 reset"});
+  Add(script, Envelope({addresses_[2], addresses_[3]}));
+  Add(script, {"S: 250 ok", "S: 250 ok", "S: 250 ok", "S: 354 go", "until: .", "idle:", "S: 250 queued"});
+  Add(script, kGoodbye);
+  Play(
+      script, [&]() -> TMorvMail& { return StartGroup(); },
+      [&](TMorvMail& w) {
+        screen_.ExpectBox(MsgResult::Ok);
+        w.RunBatches();
+      },
+      {addresses_[1]});
 }
 
 // The first try's "." is refused for the moment while the next
