@@ -228,7 +228,9 @@ Served TRun::SettleInPart(const std::vector<std::string>& addresses, const std::
   });
   // The transaction's lines go together: the missed ones with the others.
   std::vector<TResultLine> lines;
-  for (const MissedAddress& m : missed) lines.push_back({m.address, Outcome::Failed, m.reason + std::string(kTriedAlone), {}});
+  for (const MissedAddress& m : missed) {
+    lines.push_back({m.address, Outcome::Failed, m.reason + std::string(kTriedAlone), {}});
+  }
   if (reached.empty()) return Record(lines) ? Served::NotSent : Served::Stopped;
   return Settle(reached, Outcome::Sent, reply, {}, std::move(lines));
 }
