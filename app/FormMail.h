@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/run_waits.h"
 #include "app/main_window_controls.h"
 #include "platform/text_file.h"
 #include "platform/window_system.h"
@@ -172,6 +173,8 @@ class TMorvMail : public WindowLogic {
   void UseSettingsDialog(TFormSet& formSet) { formSet_ = &formSet; }
   // Tests put a clock of their own in place; runs read it for their times.
   void SetClock(Clock clock) { clock_ = std::move(clock); }
+  // Tests put waits of their own in place, which pass without the real clock.
+  void SetWaits(RunWaits waits) { waits_ = std::move(waits); }
 
   // Beside the handed-over job file; "" without a job.
   std::string JobResultFile() const;
@@ -241,6 +244,7 @@ class TMorvMail : public WindowLogic {
   int height_ = main_window::kMainWindowClientHeight;
   int lastMenuIndex_ = 0;
   Clock clock_;
+  RunWaits waits_ = SystemRunWaits();
   RunObserver* observer_ = nullptr;
 };
 

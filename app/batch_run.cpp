@@ -3,6 +3,7 @@
 // settings whatever the delivery route. Only a refused batch is tried again,
 // address by address, and an address refused in a batch that reached others.
 #include <ctime>
+#include <optional>
 
 #include "app/FormMail.h"
 #include "app/batch_message.h"
@@ -56,16 +57,21 @@ struct BatchRun {
   Lines messageLines;
 };
 
+// The message of one transaction: its envelope and its lines.
+TRunLines BatchLines(const BatchRun& batchRun, const std::string& recipient, const std::string& further) {
+  return {BatchEnvelope(recipient, further),
+          BatchMessageLines(batchRun.senderAddress, batchRun.senderName, recipient, further, batchRun.subject,
+                            batchRun.messageLines, std::time(nullptr))};
+}
+
 // One transaction in the run's session; missed: the addresses it did not
-// reach while it reached others.
+// reach while it reached others. next: the batch that follows.
 bool DeliverInRun(const BatchRun& batchRun, TRun& run, const std::string& recipient, const std::string& further,
-                  std::vector<MissedAddress>& missed) {
-  const Lines lines = BatchMessageLines(batchRun.senderAddress, batchRun.senderName, recipient, further,
-                                        batchRun.subject, batchRun.messageLines, std::time(nullptr));
-  const std::string envelope = BatchEnvelope(recipient, further);
-  const TTransactionOutcome outcome = run.SendLines(envelope, lines);
+                  const TRunLines* next, std::vector<MissedAddress>& missed) {
+  const TRunLines message = BatchLines(batchRun, recipient, further);
+  const TTransactionOutcome outcome = run.SendLines(message, next);
   if (!outcome.message.delivered) return false;
-  const std::vector<std::string> addresses = SplitRecipients(envelope);
+  const std::vector<std::string> addresses = SplitRecipients(message.recipients);
   for (std::size_t i = 0; i < addresses.size(); ++i) {
     const SmtpOutcome& reached = outcome.recipients[i];
     if (!reached.delivered && !addresses[i].empty()) missed.push_back({addresses[i], reached.reply});
@@ -84,7 +90,7 @@ Served DeliverAddressByAddress(const std::vector<std::string>& addresses, const 
     run.Repaint(kLabelOdeslano);
     const Served served = run.DeliverTo(address, "", [&] {
       std::vector<MissedAddress> none;
-      return DeliverInRun(batchRun, run, address, "", none);
+      return DeliverInRun(batchRun, run, address, "", nullptr, none);
     });
     if (served == Served::Stopped) return served;
     if (served == Served::NotSent) run.RecordFailed(address, FailReason::DeliveryFailed);
@@ -96,8 +102,8 @@ Served DeliverAddressByAddress(const std::vector<std::string>& addresses, const 
 // One transaction for the whole batch; the first address goes first, the
 // others after it. Only a refused batch is tried address by address: one
 // whose outcome is unknown may have reached them all. Stopped when the run
-// is to stop.
-Served DeliverBatch(const std::string& batch, const BatchRun& batchRun, TRun& run) {
+// is to stop. nextBatch: the batch that follows, if any.
+Served DeliverBatch(const std::string& batch, const std::string* nextBatch, const BatchRun& batchRun, TRun& run) {
   const std::string first = SplitBefore(batch, ",");
   const std::string others = SplitAfter(batch, ",");
   const std::vector<std::string> further = AddressesOf(others);
@@ -105,8 +111,10 @@ Served DeliverBatch(const std::string& batch, const BatchRun& batchRun, TRun& ru
   run.ShowProblem("Odeslání na:  "_cp + (n > 0 ? further.back() + "  + " + std::to_string(n) + " mailů"_cp : first));
   const std::vector<std::string> addresses = AddressesOf(batch);
   std::vector<MissedAddress> missed;
+  std::optional<TRunLines> next;
+  if (nextBatch != nullptr) next = BatchLines(batchRun, SplitBefore(*nextBatch, ","), SplitAfter(*nextBatch, ","));
   const auto attempt = [&](std::vector<MissedAddress>& notReached) {
-    return DeliverInRun(batchRun, run, first, others, notReached);
+    return DeliverInRun(batchRun, run, first, others, next ? &*next : nullptr, notReached);
   };
   const Served served = run.DeliverToAll(addresses, attempt, missed);
   if (served == Served::Unknown) {
@@ -157,12 +165,13 @@ void TMorvMail::RunBatches() {
     stopped = run->NotServed(address, "", std::string(kNoAtSign)) == Served::Stopped;
     if (stopped) break;
   }
-  for (const auto& batch : plan.batches) {
+  for (std::size_t i = 0; i < plan.batches.size(); ++i) {
     if (stopped) break;
     gauge_.position = run->Sent() + run->NotSent();
     run->Repaint(kGauge1);
     if (run->DeleteStopsRun()) break;
-    const Served served = DeliverBatch(batch, batchRun, *run);
+    const std::string* nextBatch = i + 1 < plan.batches.size() ? &plan.batches[i + 1] : nullptr;
+    const Served served = DeliverBatch(plan.batches[i], nextBatch, batchRun, *run);
     run->ShowCounts();
     run->Repaint(kLabelOdeslano);
     run->ShowTimes(plan.toServe);

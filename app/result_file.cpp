@@ -1,7 +1,6 @@
 #include "app/result_file.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/cp_text.h"
 #include "platform/file_system.h"
@@ -103,13 +102,20 @@ std::string TResultFile::Why() const {
 }
 
 bool TResultFile::Record(std::string_view address, Outcome outcome, std::string_view reason, std::string_view file) {
-  std::string line = LocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S") + "\t" + Field(address) + "\t" +
-                     std::string(WordOf(outcome)) + "\t" + Field(reason);
-  if (!file.empty()) line += "\t" + Field(file);
+  return Record({{std::string(address), outcome, std::string(reason), std::string(file)}});
+}
+
+bool TResultFile::Record(const std::vector<TResultLine>& lines) {
+  const std::string now = LocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S");
+  std::vector<std::string> text;
+  for (const TResultLine& line : lines) {
+    text.push_back(now + "\t" + Field(line.address) + "\t" + std::string(WordOf(line.outcome)) + "\t" +
+                   Field(line.reason) + (line.file.empty() ? "" : "\t" + Field(line.file)));
+  }
   if (!file_) file_ = std::make_unique<AppendingFile>(path_);
   // A line that may have reached the disk in part keeps the file.
   recorded_ = true;
-  return file_->AppendLine(line);
+  return file_->AppendLines(text);
 }
 
 std::string RecipientKey(std::string_view address, std::string_view file) {

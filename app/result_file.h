@@ -1,7 +1,9 @@
 // The runs' result file, the record of a run over recipients: one line for
-// every try of a delivery, written the moment it ends, so that a calling
-// program sees what happened to each recipient and a later run can finish
-// the job without sending anyone a second copy.
+// every try of a delivery, the lines of one transaction written and synced
+// together the moment it ends, so that a calling program sees what happened
+// to each recipient and a later run can finish the job without sending
+// anyone a second copy; a crash loses at most the lines of the transaction
+// in flight.
 //
 // A line holds, separated by tabs: the local time "YYYY-MM-DD hh:mm:ss", the
 // address, "sent", "failed" or "unknown" (the connection was lost after the
@@ -18,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/appending_file.h"
 #include "platform/file_lock.h"
@@ -27,6 +30,14 @@ namespace pelmo {
 enum class Outcome { Sent, Failed, Unknown };
 // "sent", "failed" or "unknown", as the file has it.
 std::string_view WordOf(Outcome outcome);
+
+// One line of the record: for a PDF job, file is the file sent.
+struct TResultLine {
+  std::string address;
+  Outcome outcome;
+  std::string reason;
+  std::string file;
+};
 
 // One run's hold on its result file. A file the run created and recorded
 // nothing in is removed when the run lets go, so a run that sent nothing
@@ -50,6 +61,8 @@ class TResultFile {
   // False when the line could not be written. Opens the file when Open
   // was not called.
   bool Record(std::string_view address, Outcome outcome, std::string_view reason, std::string_view file = {});
+  // The lines of one transaction, written and synced together.
+  bool Record(const std::vector<TResultLine>& lines);
 
  private:
   bool EndTornLine();

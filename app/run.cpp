@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "app/FormMail.h"
 #include "app/job_text.h"
@@ -170,11 +169,11 @@ Served TRun::DeliverToAll(const std::vector<std::string>& addresses, const Batch
 Served TRun::Deliver(const std::vector<std::string>& addresses, const std::string& file, const BatchAttempt& attempt,
                      bool batch, std::vector<MissedAddress>& missed) {
   const std::string& first = addresses.front();
-  const auto wait = pace_.WaitAt(Clock::now());
+  const auto wait = pace_.WaitAt(display_.waits.now());
   if (wait > Clock::duration::zero() && !WaitFor(wait, "Čekám, aby nebyl překročen počet e-mailů za hodinu: "_cp)) {
     return Served::Stopped;
   }
-  pace_.Started(Clock::now(), static_cast<int>(addresses.size()));
+  pace_.Started(display_.waits.now(), static_cast<int>(addresses.size()));
   if (display_.observer != nullptr) display_.observer->Serving(first);
   for (int tries = 1;; ++tries) {
     missed.clear();
@@ -205,9 +204,10 @@ TryResult TRun::TryOnce(const std::function<bool()>& attempt) {
 }
 
 Served TRun::Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
-                    const std::string& file) {
+                    const std::string& file, std::vector<TResultLine> lines) {
   (outcome == Outcome::Sent ? sent_ : failed_) += static_cast<int>(addresses.size());
-  const bool recorded = Record(addresses, outcome, reply, file);
+  for (const std::string& address : addresses) lines.push_back({address, outcome, reply, file});
+  const bool recorded = Record(lines);
   ReportServed(addresses.front(), outcome, reply);
   if (!recorded) return Served::Stopped;
   switch (outcome) {
@@ -226,23 +226,30 @@ Served TRun::SettleInPart(const std::vector<std::string>& addresses, const std::
   std::copy_if(addresses.begin(), addresses.end(), std::back_inserter(reached), [&](const std::string& address) {
     return std::none_of(missed.begin(), missed.end(), [&](const MissedAddress& m) { return m.address == address; });
   });
+  // The transaction's lines go together: the missed ones with the others.
+  std::vector<TResultLine> lines;
   for (const MissedAddress& m : missed) {
-    if (!Record({m.address}, Outcome::Failed, m.reason + std::string(kTriedAlone), {})) return Served::Stopped;
+    lines.push_back({m.address, Outcome::Failed, m.reason + std::string(kTriedAlone), {}});
   }
-  if (reached.empty()) return Served::NotSent;
-  return Settle(reached, Outcome::Sent, reply, {});
+  if (reached.empty()) return Record(lines) ? Served::NotSent : Served::Stopped;
+  return Settle(reached, Outcome::Sent, reply, {}, std::move(lines));
 }
 
 bool TRun::Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
                   const std::string& file) {
-  for (const std::string& address : addresses) {
-    if (file_->Record(address, outcome, reason, file)) continue;
-    Screen().ShowMessage(RecordLost(file_->Path(), address, file_->Why()), std::string(kRecordCaption),
-                         MsgButtons::Ok, MsgIcon::Exclamation);
-    if (display_.observer != nullptr) display_.observer->RecordLost(address);
-    return false;
-  }
-  return true;
+  std::vector<TResultLine> lines;
+  for (const std::string& address : addresses) lines.push_back({address, outcome, reason, file});
+  return Record(lines);
+}
+
+// A transaction's lines that cannot be written all say so through the first.
+bool TRun::Record(const std::vector<TResultLine>& lines) {
+  if (lines.empty() || file_->Record(lines)) return true;
+  const std::string& address = lines.front().address;
+  Screen().ShowMessage(RecordLost(file_->Path(), address, file_->Why()), std::string(kRecordCaption),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
+  if (display_.observer != nullptr) display_.observer->RecordLost(address);
+  return false;
 }
 
 Served TRun::NotServed(const std::string& address, const std::string& file, const std::string& reason) {
@@ -256,13 +263,14 @@ void TRun::ReportServed(const std::string& address, Outcome outcome, const std::
   if (display_.observer != nullptr) display_.observer->Served(address, outcome, reason, Sent(), NotSent());
 }
 
-bool TRun::SendOne(const std::string& recipients, const std::string& subject, const std::string& body,
-                       const std::vector<std::string>& attachments) {
-  return mail_.Send(TheSettings().deliveryRoute, recipients, subject, body, attachments);
+bool TRun::PaceLetsNextGo() const { return pace_.WaitAt(display_.waits.now()) == Clock::duration::zero(); }
+
+bool TRun::SendOne(const TRunMessage& message, const TRunMessage* next) {
+  return mail_.Send(TheSettings().deliveryRoute, message, PaceLetsNextGo() ? next : nullptr);
 }
 
-TTransactionOutcome TRun::SendLines(const std::string& recipients, const Lines& lines) {
-  return mail_.SendLines(recipients, lines);
+TTransactionOutcome TRun::SendLines(const TRunLines& message, const TRunLines* next) {
+  return mail_.SendLines(message, PaceLetsNextGo() ? next : nullptr);
 }
 
 void TRun::End() {
@@ -270,19 +278,24 @@ void TRun::End() {
   if (display_.observer != nullptr) display_.observer->RunEnded(Sent(), NotSent());
 }
 
+// Nothing sent ahead waits on the server with the run.
 bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
-  if (wait > kLongestIdleSession) mail_.Close();
+  if (wait > kLongestIdleSession) {
+    mail_.Close();
+  } else {
+    mail_.Withdraw();
+  }
   ControlState& problem = Control(kLabelProblem);
   const std::string shown = problem.caption;
-  const auto until = Clock::now() + wait;
+  const auto until = display_.waits.now() + wait;
   bool stopped = false;
-  for (auto now = Clock::now(); now < until && !stopped; now = Clock::now()) {
+  for (auto now = display_.waits.now(); now < until && !stopped; now = display_.waits.now()) {
     const std::chrono::seconds left = WholeSecondsLeft(until - now);
     problem.caption = what + std::to_string(left.count()) + " s";
     Repaint(kLabelProblem);
     if (display_.observer != nullptr) display_.observer->Waiting(what, left);
     stopped = DeleteStopsRun();
-    if (!stopped) std::this_thread::sleep_for(std::min<Clock::duration>(kWaitStep, until - now));
+    if (!stopped) display_.waits.sleep(std::min<Clock::duration>(kWaitStep, until - now));
   }
   problem.caption = shown;
   Repaint(kLabelProblem);
@@ -291,6 +304,8 @@ bool TRun::WaitFor(Clock::duration wait, const std::string& what) {
 
 bool TRun::DeleteStopsRun() {
   if (!Screen().IsKeyDown(Key::Delete)) return false;
+  // Nobody knows how long the question stays open.
+  mail_.Withdraw();
   const std::string question = "Došlo k přerušení odesílání e-mailů.\r\nZatím byla zpráva odeslána na "_cp +
                                TMorvMail::AddressCountAccusative(sent_) + ".\r\n\r\n" + "Mám přerušit zasílání ?"_cp;
   return Screen().ShowMessage(question, "Přerušit zasílání ?"_cp, MsgButtons::YesNoCancel, MsgIcon::Exclamation) ==

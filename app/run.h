@@ -15,6 +15,7 @@
 
 #include "app/delivery_policy.h"
 #include "app/result_file.h"
+#include "app/run_waits.h"
 #include "delivery/run_mail.h"
 #include "platform/control_table.h"
 #include "platform/cp_text.h"
@@ -56,6 +57,7 @@ struct RunDisplay {
   Lines& failedAddresses;   // what the run could not serve
   std::string& failedView;  // the list browser's text of them
   Clock clock;
+  RunWaits waits;
   RunObserver* observer = nullptr;
 };
 
@@ -88,11 +90,12 @@ class TRun {
   Served DeliverToAll(const std::vector<std::string>& addresses, const BatchAttempt& attempt,
                       std::vector<MissedAddress>& missed);
   // One message of this run by the delivery route of the settings; the
-  // direct route keeps one SMTP session for the whole run.
-  bool SendOne(const std::string& recipients, const std::string& subject, const std::string& body,
-                   const std::vector<std::string>& attachments);
+  // direct route keeps one SMTP session for the whole run. next: the
+  // message the run sends after this one, if it knows it; its commands go
+  // ahead unless the pace holds it back.
+  bool SendOne(const TRunMessage& message, const TRunMessage* next = nullptr);
   // Message lines made elsewhere, over SMTP in the run's session.
-  TTransactionOutcome SendLines(const std::string& recipients, const Lines& lines);
+  TTransactionOutcome SendLines(const TRunLines& message, const TRunLines* next = nullptr);
   // A recipient not tried at all: NotSent, or Stopped when its line could
   // not be written.
   Served NotServed(const std::string& address, const std::string& file, const std::string& reason);
@@ -123,6 +126,8 @@ class TRun {
   // False when a line could not be written: the run then stops at once.
   bool Record(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reason,
               const std::string& file);
+  // The lines of one transaction, written and synced together.
+  bool Record(const std::vector<TResultLine>& lines);
   Served Deliver(const std::vector<std::string>& addresses, const std::string& file, const BatchAttempt& attempt,
                  bool batch, std::vector<MissedAddress>& missed);
   // A batch that reached some of its addresses: those are served, the
@@ -130,13 +135,16 @@ class TRun {
   Served SettleInPart(const std::vector<std::string>& addresses, const std::vector<MissedAddress>& missed,
                       const std::string& reply);
   static TryResult TryOnce(const std::function<bool()>& attempt);
-  // The last try: counted, recorded and reported.
+  // The last try: counted, recorded (after the transaction's lines given)
+  // and reported.
   Served Settle(const std::vector<std::string>& addresses, Outcome outcome, const std::string& reply,
-                const std::string& file);
+                const std::string& file, std::vector<TResultLine> lines = {});
   void ReportServed(const std::string& address, Outcome outcome, const std::string& reason);
   // False when the user stopped the run while it waited. A wait longer than
   // a server keeps an idle session ends the run's session first.
   bool WaitFor(Clock::duration wait, const std::string& what);
+  // Whether the next delivery may start at once, as far as the pace goes.
+  bool PaceLetsNextGo() const;
 
   RunDisplay display_;
   std::unique_ptr<TResultFile> file_;

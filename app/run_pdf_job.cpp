@@ -69,6 +69,21 @@ void TMorvMail::RunPdfJob() {
     if (line && !run->AlreadySent(line->recipient, line->fileName)) ++toServe;
   }
   run->Started(toServe);
+  const auto messageOf = [&](const TPdfJobLine& line) {
+    return TRunMessage{line.recipient, Subject(), MessageText() + "\r\n" + "Soubor: " + line.fileName,
+                       {folder + line.fileName}};
+  };
+  // The message of the next line the run delivers to, if any.
+  const auto nextAfter = [&](std::size_t i) -> std::optional<TRunMessage> {
+    for (std::size_t j = i + 1; j < recipients.size(); ++j) {
+      const auto& line = recipients[j];
+      if (!line || !line->refusal.empty() || missing.contains(line->fileName) ||
+          run->AlreadySent(line->recipient, line->fileName))
+        continue;
+      return messageOf(*line);
+    }
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < job_.jobLines.size(); ++i) {
     gauge_.position = static_cast<int>(i) + 1;
     run->Repaint(main_window::kGauge1);
@@ -87,9 +102,9 @@ void TMorvMail::RunPdfJob() {
       continue;
     }
     job_.attachments = {folder + fileName};
-    const std::string body = MessageText() + "\r\n" + "Soubor: " + fileName;
+    const std::optional<TRunMessage> next = nextAfter(i);
     const Served served = run->DeliverTo(recipient, fileName, [&] {
-      return run->SendOne(recipient, Subject(), body, job_.attachments);
+      return run->SendOne(messageOf(*recipients[i]), next ? &*next : nullptr);
     });
     if (served == Served::Stopped) break;
   }

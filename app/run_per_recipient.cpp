@@ -56,7 +56,14 @@ void TMorvMail::RunPerRecipient() {
   gauge_.maximum = left;
   run->StartFailedList();
 
-  for (const std::string& entry : job_.recipients) {
+  // The address of an entry the sending pass delivers to; empty otherwise.
+  const auto deliveredTo = [&](const std::string& entry) {
+    if (entry.empty() || IsSenderLine(entry)) return std::string();
+    std::string address = AddressOfEntry(entry);
+    return run->AlreadySent(address) || !Holds(address, "@") ? std::string() : address;
+  };
+  for (std::size_t i = 0; i < job_.recipients.size(); ++i) {
+    const std::string& entry = job_.recipients[i];
     if (entry.empty() || IsSenderLine(entry)) continue;
     const std::string address = AddressOfEntry(entry);
     if (run->AlreadySent(address)) continue;
@@ -70,8 +77,13 @@ void TMorvMail::RunPerRecipient() {
     ++gauge_.position;
     run->Repaint(main_window::kGauge1);
     run->ShowProblem("Odesláno na:  "_cp + address);
+    std::optional<TRunMessage> next;
+    for (std::size_t j = i + 1; j < job_.recipients.size() && !next; ++j) {
+      const std::string following = deliveredTo(job_.recipients[j]);
+      if (!following.empty()) next = TRunMessage{following, subject, body, job_.attachments};
+    }
     const Served served = run->DeliverTo(address, "", [&] {
-      return run->SendOne(address, subject, body, job_.attachments);
+      return run->SendOne({address, subject, body, job_.attachments}, next ? &*next : nullptr);
     });
     if (served == Served::Stopped) break;
     if (served == Served::NotSent) run->RecordFailed(address, FailReason::DeliveryFailed);

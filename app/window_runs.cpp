@@ -17,7 +17,7 @@ std::string TMorvMail::JobResultFile() const {
 
 std::unique_ptr<TRun> TMorvMail::BeginRun() {
   return TRun::Begin(JobResultFile(),
-                     {controls_, gauge_, job_.failedAddresses, formMemo_.failedAddressesText(), clock_, observer_},
+                     {controls_, gauge_, job_.failedAddresses, formMemo_.failedAddressesText(), clock_, waits_, observer_},
                      job_.resendUnknown);
 }
 

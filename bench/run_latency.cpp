@@ -2,9 +2,11 @@
 // way) in front of Postfix's smtp-sink. 200 messages of a PDF each, sent
 // through one shared session with pipelining, against one connection per
 // message (the one-call delivery), against Python's smtplib with one reused
-// connection. The proxy counts each client's waits for the server; after
-// the run a table gives seconds, waits and connections per message and the
-// ratios against both references.
+// connection; and the shared session once more through the same delay in
+// front of a sink of our own that offers CHUNKING, which smtp-sink lacks.
+// The proxy counts each client's waits for the server; after the run a
+// table gives seconds, waits and connections per message and the ratios
+// against the references.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,9 +17,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/chunking_sink.h"
 #include "bench/delay_proxy.h"
 #include "bench/recorded_times.h"
 #include "bench/smtp_sink.h"
@@ -51,9 +56,10 @@ struct Figures {
 
 struct Bench {
   bench::DelayProxy* proxy = nullptr;
+  bench::DelayProxy* chunkingProxy = nullptr;  // in front of the sink with CHUNKING
   fs::path folder;
   std::string pdf;  // the attachment's path
-  Figures shared, perMessage, python;
+  Figures shared, perMessage, python, chunking;
 };
 
 Bench state_;
@@ -68,35 +74,49 @@ struct Composed {
 };
 
 template <typename Body>
-void Measure(benchmark::State& state, Figures& figures, Body body) {
+void Measure(benchmark::State& state, Figures& figures, Body body, bench::DelayProxy* proxy = state_.proxy) {
   for (auto _ : state) {
-    const long waits = state_.proxy->Waits();
-    const long connections = state_.proxy->Connections();
+    const long waits = proxy->Waits();
+    const long connections = proxy->Connections();
     const auto start = std::chrono::steady_clock::now();
     figures.failed = !body();
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    figures.waits = state_.proxy->Waits() - waits;
-    figures.connections = state_.proxy->Connections() - connections;
+    figures.waits = proxy->Waits() - waits;
+    figures.connections = proxy->Connections() - connections;
     if (figures.failed) state.SkipWithError("a delivery failed");
   }
   state.counters["waits_per_message"] = static_cast<double>(figures.waits) / kMessages;
   state.counters["ms_per_message"] = 1000 * figures.seconds / kMessages;
 }
 
+bool SendThroughOneSession(const bench::DelayProxy& proxy) {
+  TSmtpClient client;
+  SetTarget(client, proxy.server(), "", "", {});
+  TSmtpRunSession session(client, kMaxPerSession.fallback);
+  bool all = true;
+  // As a run does: the next message is composed before this one goes,
+  // so that its commands can follow this one's data.
+  auto composed = std::make_unique<Composed>(0);
+  for (int i = 0; i < kMessages; ++i) {
+    auto following = i + 1 < kMessages ? std::make_unique<Composed>(i + 1) : nullptr;
+    TComposedMessage source(composed->message);
+    const std::vector<std::string> nextRecipients = {Recipient(i + 1)};
+    std::optional<TNextTransaction> next;
+    if (following) next.emplace(TNextTransaction{kSender, nextRecipients, TComposedMessage(following->message).Size()});
+    all = session.Send(kSender, {Recipient(i)}, source, next ? &*next : nullptr).message.delivered && all;
+    composed = std::move(following);
+  }
+  session.Close();
+  return all;
+}
+
 void SharedSession(benchmark::State& state) {
-  Measure(state, state_.shared, [] {
-    TSmtpClient client;
-    SetTarget(client, state_.proxy->server(), "", "", {});
-    TSmtpRunSession session(client, kMaxPerSession.fallback);
-    bool all = true;
-    for (int i = 0; i < kMessages; ++i) {
-      Composed composed(i);
-      TComposedMessage source(composed.message);
-      all = session.Send(kSender, {Recipient(i)}, source).message.delivered && all;
-    }
-    session.Close();
-    return all;
-  });
+  Measure(state, state_.shared, [] { return SendThroughOneSession(*state_.proxy); });
+}
+
+void SharedSessionWithChunking(benchmark::State& state) {
+  Measure(
+      state, state_.chunking, [] { return SendThroughOneSession(*state_.chunkingProxy); }, state_.chunkingProxy);
 }
 
 void OneConnectionPerMessage(benchmark::State& state) {
@@ -149,9 +169,17 @@ bool RunPython() {
 
 void PythonReusedConnection(benchmark::State& state) { Measure(state, state_.python, RunPython); }
 
+double WaitsPerMessage(const Figures& f) { return static_cast<double>(f.waits) / kMessages; }
+
+// Each session waits for its greeting, EHLO and QUIT; the rest is the
+// messages' own.
+double TransactionWaitsPerMessage(const Figures& f) {
+  return static_cast<double>(f.waits - 3 * f.connections) / kMessages;
+}
+
 void PrintRow(const char* name, const Figures& f) {
   std::printf("%-36s %9.2f %12.2f %12.3f %8ld\n", name, f.seconds, 1000 * f.seconds / kMessages,
-              static_cast<double>(f.waits) / kMessages, f.connections);
+              WaitsPerMessage(f), f.connections);
 }
 
 void PrintSummary() {
@@ -161,12 +189,17 @@ void PrintSummary() {
   PrintRow("shared session, pipelining", state_.shared);
   PrintRow("one connection per message", state_.perMessage);
   PrintRow("Python smtplib, reused connection", state_.python);
+  PrintRow("shared session, CHUNKING (own sink)", state_.chunking);
   std::printf("ratio shared / one connection per message: %.3f (goal at most 0.30)\n",
               bench::Ratio(state_.shared.seconds, state_.perMessage.seconds));
   std::printf("ratio shared / Python reused connection:   %.3f (goal at most 0.55)\n",
               bench::Ratio(state_.shared.seconds, state_.python.seconds));
-  std::printf("waits per message of the shared session:   %.3f (goal at most 2)\n",
-              static_cast<double>(state_.shared.waits) / kMessages);
+  std::printf("waits per message of the shared session:   %.3f, %.3f beside the sessions' own (goal at most 2)\n",
+              WaitsPerMessage(state_.shared), TransactionWaitsPerMessage(state_.shared));
+  std::printf("waits per message with CHUNKING:           %.3f, %.3f beside the sessions' own (goal at most 1)\n",
+              WaitsPerMessage(state_.chunking), TransactionWaitsPerMessage(state_.chunking));
+  std::printf("ratio CHUNKING / one connection per message: %.3f\n",
+              bench::Ratio(state_.chunking.seconds, state_.perMessage.seconds));
 }
 
 }  // namespace
@@ -187,6 +220,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   state_.proxy = &proxy;
+  bench::ChunkingSink chunkingSink;
+  bench::DelayProxy chunkingProxy(chunkingSink.port(), kDelay);
+  if (chunkingSink.port() == 0 || chunkingProxy.port() == 0) {
+    std::fprintf(stderr, "the sink with CHUNKING did not start\n");
+    return 1;
+  }
+  state_.chunkingProxy = &chunkingProxy;
   const fs::path pdf = state_.folder / "faktura.pdf";
   {
     std::ofstream out(pdf, std::ios::binary);
@@ -198,12 +238,18 @@ int main(int argc, char** argv) {
   using Function = void (*)(benchmark::State&);
   const std::pair<const char*, Function> runs[] = {{"shared_session/200", SharedSession},
                                                    {"one_connection_per_message/200", OneConnectionPerMessage},
-                                                   {"python_reused_connection/200", PythonReusedConnection}};
+                                                   {"python_reused_connection/200", PythonReusedConnection},
+                                                   {"shared_session_chunking/200", SharedSessionWithChunking}};
   for (const auto& [name, function] : runs)
     benchmark::RegisterBenchmark(name, function)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   PrintSummary();
   benchmark::Shutdown();
   fs::remove_all(state_.folder);
-  return state_.shared.failed || state_.perMessage.failed || state_.python.failed ? 1 : 0;
+  const bool allTaken = chunkingSink.Messages() == kMessages;
+  if (!allTaken) std::fprintf(stderr, "the sink with CHUNKING took %ld messages\n", chunkingSink.Messages());
+  return state_.shared.failed || state_.perMessage.failed || state_.python.failed || state_.chunking.failed ||
+                 !allTaken
+             ? 1
+             : 0;
 }

@@ -11,19 +11,21 @@ namespace pelmo {
 TRunMail::TRunMail() = default;
 TRunMail::~TRunMail() = default;
 
-bool TRunMail::Send(int route, const std::string& recipients, const std::string& subject, const std::string& body,
-                    const std::vector<std::string>& attachments) {
-  if (route != kRouteDirect) return SendMail(false, false, route, recipients, "", subject, body, attachments);
+bool TRunMail::Send(int route, const TRunMessage& message, const TRunMessage* next) {
+  if (route != kRouteDirect) {
+    return SendMail(false, false, route, message.recipients, "", message.subject, message.body,
+                    message.attachments);
+  }
   try {
-    return Noted(Session().Send(recipients, subject, body, attachments)).message.delivered;
+    return Noted(Session().Send(message, next)).message.delivered;
   } catch (const std::exception& error) {
     ShowRouteBroke(route, error);
   }
   return false;
 }
 
-TTransactionOutcome TRunMail::SendLines(const std::string& recipients, const std::vector<std::string>& lines) {
-  return Noted(Session().SendLines(recipients, lines));
+TTransactionOutcome TRunMail::SendLines(const TRunLines& message, const TRunLines* next) {
+  return Noted(Session().SendLines(message, next));
 }
 
 TDirectRunSession& TRunMail::Session() {
@@ -34,6 +36,10 @@ TDirectRunSession& TRunMail::Session() {
 const TTransactionOutcome& TRunMail::Noted(const TTransactionOutcome& outcome) {
   SmtpOutcomeRecorder::Note(outcome.message);
   return outcome;
+}
+
+void TRunMail::Withdraw() {
+  if (session_) session_->Withdraw();
 }
 
 void TRunMail::Close() {

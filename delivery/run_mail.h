@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "net/smtp_run_session.h"
+#include "delivery/direct_run_session.h"
 
 namespace pelmo {
-
-class TDirectRunSession;
 
 class TRunMail {
  public:
@@ -22,12 +20,16 @@ class TRunMail {
   TRunMail& operator=(const TRunMail&) = delete;
 
   // As SendMail without boxes for the outcome: an exception ends in one
-  // message box and false.
-  bool Send(int route, const std::string& recipients, const std::string& subject, const std::string& body,
-            const std::vector<std::string>& attachments);
-  // Message lines made elsewhere, always over SMTP to the server of the
-  // direct route, in the same session.
-  TTransactionOutcome SendLines(const std::string& recipients, const std::vector<std::string>& lines);
+  // message box and false. next: the message the run sends right after
+  // this one, with nothing between them.
+  bool Send(int route, const TRunMessage& message, const TRunMessage* next = nullptr);
+  // Message lines made elsewhere (a batch of a group), always over SMTP to
+  // the server of the direct route, in the same session; next follows only
+  // a message that reached every recipient.
+  TTransactionOutcome SendLines(const TRunLines& message, const TRunLines* next = nullptr);
+  // The message named as next does not come next after all (a retry, a
+  // pause, a question).
+  void Withdraw();
   // Says goodbye to the server, e.g. before a long pause; the next message
   // opens a new session.
   void Close();

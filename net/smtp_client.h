@@ -77,12 +77,12 @@ class TSmtpClient : public TNetClient {
   // server that offers PIPELINING). Nothing goes when one of them holds a
   // control character.
   bool SendCommands(const std::vector<std::string>& commands);
-  // The message data, lead (such commands) in front of it, within
-  // DataTimeLimit of its size. A message that fails at its source leaves a
-  // transaction that cannot be ended: the connection is dropped, and
-  // Refusal says why.
+  // The message data, lead (such commands) in front of it and trail behind
+  // its end, in the same writes, within DataTimeLimit of its size. A message
+  // that fails at its source leaves a transaction that cannot be ended: the
+  // connection is dropped, and Refusal says why.
   bool SendMessageData(TMessageSource& message, TDataFraming framing,
-                       const std::vector<std::string>& lead = {});
+                       const std::vector<std::string>& lead = {}, const std::vector<std::string>& trail = {});
   // Reads the reply to the end of the data; Uncertain tells whether a reply
   // that never came may have been lost after the server took the message.
   bool AwaitMessageReply();

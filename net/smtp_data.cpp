@@ -37,7 +37,8 @@ bool TLinesSource::ForEachLine(const std::function<bool(std::string_view)>& onLi
 }
 
 bool FrameMessageData(TMessageSource& message, TDataFraming framing,
-                      const std::function<bool(std::string_view)>& sendBlock, std::string_view lead) {
+                      const std::function<bool(std::string_view)>& sendBlock, std::string_view lead,
+                      std::string_view trail) {
   const bool stuffed = framing == TDataFraming::Stuffed;
   std::string pending(lead);
   pending.reserve(2 * kDataBlockSize);
@@ -53,6 +54,7 @@ bool FrameMessageData(TMessageSource& message, TDataFraming framing,
   };
   if (!message.ForEachLine(appendLine)) return false;
   if (stuffed) pending += ".\r\n";
+  pending += trail;
   return pending.empty() || sendBlock(pending);
 }
 

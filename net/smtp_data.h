@@ -32,11 +32,13 @@ enum class TDataFraming {
 };
 
 // Calls sendBlock for each block in order, lead (commands that go with the
-// data) at the front of the first; true when the whole message went out.
+// data) at the front of the first, trail (commands that follow the data's
+// end) at the back of the last; true when the whole message went out.
 // Stops early when sendBlock returns false or the source fails; a stuffed
-// message then goes without its final ".".
+// message then goes without its final "." and without the trail.
 bool FrameMessageData(TMessageSource& message, TDataFraming framing,
-                      const std::function<bool(std::string_view)>& sendBlock, std::string_view lead = {});
+                      const std::function<bool(std::string_view)>& sendBlock, std::string_view lead = {},
+                      std::string_view trail = {});
 
 // FrameMessageData for lines in memory, stuffed.
 void FrameMessageData(const std::vector<std::string>& entries,

@@ -15,6 +15,15 @@ constexpr int kServerClosing = 421;
 
 SmtpOutcome Refused(std::string reason) { return {false, 0, std::move(reason), 0, {}, false}; }
 
+constexpr std::string_view kControlCharacter = "address not sent: it holds a control character";
+
+// Why the client will not send RCPT for this recipient; empty: it will.
+std::string_view WhyNoRecipient(const std::string& address) {
+  if (address.empty()) return "recipient without an address";
+  if (!TSmtpClient::IsSendable(address)) return kControlCharacter;
+  return {};
+}
+
 }  // namespace
 
 TSmtpRunSession::TSmtpRunSession(TSmtpClient& client, int maxPerSession)
@@ -29,19 +38,58 @@ SmtpOutcome TSmtpRunSession::Current(bool delivered) const {
 }
 
 void TSmtpRunSession::Close() {
+  Withdraw();
   if (open_) client_.SignOff();
   open_ = false;
 }
 
 void TSmtpRunSession::Drop() {
+  ahead_.reset();
   client_.SignOff();
   open_ = false;
 }
 
 // Nothing more goes to a server that has left or is closing, not even QUIT.
 void TSmtpRunSession::Abandon() {
+  ahead_.reset();
   client_.Sock().Close();
   open_ = false;
+}
+
+void TSmtpRunSession::Withdraw() {
+  if (!ahead_) return;
+  const std::size_t replies = ahead_->replies;
+  ahead_.reset();
+  int code = 0;
+  for (std::size_t i = 0; i < replies; ++i) {
+    code = client_.ReadReply();
+    if (SessionEnded(code)) return Abandon();
+  }
+  // An empty "." would deliver an empty message: the server drops a
+  // message whose connection ends inside its data.
+  if (code == 354) return Abandon();
+  if (client_.Command("RSET") != 250) Drop();
+}
+
+bool TSmtpRunSession::TakeAhead(const std::string& sender, const std::vector<std::string>& recipients,
+                                TMessageSource& message) {
+  if (!ahead_) return false;
+  if (open_ && ahead_->sender == sender && ahead_->recipients == recipients && ahead_->size == message.Size()) {
+    ahead_.reset();
+    return true;
+  }
+  Withdraw();
+  return false;
+}
+
+std::vector<std::string> TSmtpRunSession::CommandsAhead(const TNextTransaction* next) {
+  if (next == nullptr || sentInSession_ >= maxPerSession_ || !TSmtpClient::IsSendable(next->sender)) return {};
+  if (next->afterAllAccepted && std::find(accepted_.begin(), accepted_.end(), false) != accepted_.end()) return {};
+  TEnvelope envelope = EnvelopeOf(next->sender, next->recipients, next->size);
+  if (envelope.rcptOf.empty()) return {};
+  envelope.commands.push_back("DATA");
+  ahead_ = TAhead{next->sender, next->recipients, next->size, envelope.commands.size()};
+  return envelope.commands;
 }
 
 // An idle session has nothing to read: anything there means the server
@@ -67,72 +115,97 @@ bool TSmtpRunSession::EnsureOpen(TTransactionOutcome& outcome) {
 }
 
 TTransactionOutcome TSmtpRunSession::Send(const std::string& sender, const std::vector<std::string>& recipients,
-                                          TMessageSource& message) {
+                                          TMessageSource& message, const TNextTransaction* next) {
   TTransactionOutcome outcome;
   outcome.recipients.assign(recipients.size(), SmtpOutcome{});
-  if (!EnsureOpen(outcome)) return outcome;
+  const bool ahead = TakeAhead(sender, recipients, message);
+  if (!ahead && !EnsureOpen(outcome)) return outcome;
   ++sentInSession_;
-  RunTransaction(sender, recipients, message, outcome);
+  RunTransaction(sender, recipients, message, ahead, next, outcome);
+  // Commands that went ahead into a session that ended before this
+  // message's data went cost it nothing: it goes again, on a new session.
+  if (ahead && !dataBegun_ && (closing_ || client_.ConnectionFailed())) {
+    Abandon();
+    outcome.recipients.assign(recipients.size(), SmtpOutcome{});
+    if (!EnsureOpen(outcome)) return outcome;
+    ++sentInSession_;
+    RunTransaction(sender, recipients, message, false, next, outcome);
+  }
   if (closing_) {
     Abandon();
   } else if (client_.ConnectionFailed()) {
     Drop();
-  } else if (!outcome.message.delivered && client_.Command("RSET") != 250) {
+  } else if (!outcome.message.delivered && !ahead_ && client_.Command("RSET") != 250) {
+    // Behind a final "." the transaction is over whatever its reply: the
+    // commands that went ahead start the next one, and need no RSET.
     Drop();
   }
   if (open_ && sentInSession_ >= maxPerSession_) Close();
   return outcome;
 }
 
+TSmtpRunSession::TEnvelope TSmtpRunSession::EnvelopeOf(const std::string& sender,
+                                                       const std::vector<std::string>& recipients,
+                                                       std::int64_t size) const {
+  TEnvelope envelope;
+  std::string mail = "MAIL FROM:<" + sender + ">";
+  if (client_.ESMTPSize()) mail += " SIZE=" + std::to_string(size);
+  envelope.commands.push_back(mail);
+  for (std::size_t i = 0; i < recipients.size(); ++i) {
+    if (!WhyNoRecipient(recipients[i]).empty()) continue;
+    envelope.rcptOf.push_back(i);
+    envelope.commands.push_back("RCPT TO:<" + recipients[i] + ">");
+  }
+  return envelope;
+}
+
 void TSmtpRunSession::RunTransaction(const std::string& sender, const std::vector<std::string>& recipients,
-                                     TMessageSource& message, TTransactionOutcome& outcome) {
-  rcptOf_.clear();
+                                     TMessageSource& message, bool ahead, const TNextTransaction* next,
+                                     TTransactionOutcome& outcome) {
   accepted_.clear();
   firstRefusal_.reset();
   closing_ = false;
   dataEnded_ = false;
+  dataBegun_ = false;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
-    if (recipients[i].empty()) {
-      outcome.recipients[i] = Refused("recipient without an address");
-    } else if (!TSmtpClient::IsSendable(recipients[i])) {
-      outcome.recipients[i] = Refused("address not sent: it holds a control character");
-    } else {
-      rcptOf_.push_back(i);
-    }
+    const std::string_view why = WhyNoRecipient(recipients[i]);
+    if (!why.empty()) outcome.recipients[i] = Refused(std::string(why));
   }
   if (!TSmtpClient::IsSendable(sender)) {
-    outcome.message = Refused("address not sent: it holds a control character");
+    outcome.message = Refused(std::string(kControlCharacter));
     std::fill(outcome.recipients.begin(), outcome.recipients.end(), outcome.message);
     return;
   }
+  const TEnvelope envelope = EnvelopeOf(sender, recipients, message.Size());
+  rcptOf_ = envelope.rcptOf;
   if (rcptOf_.empty()) {
     outcome.message = Refused("no recipient with an address");
     return;
   }
   accepted_.assign(rcptOf_.size(), false);
-  std::string mail = "MAIL FROM:<" + sender + ">";
-  if (client_.ESMTPSize()) mail += " SIZE=" + std::to_string(message.Size());
-  std::vector<std::string> envelope = {mail};
-  for (const std::size_t i : rcptOf_) envelope.push_back("RCPT TO:<" + recipients[i] + ">");
   const bool pipelining = !client_.FindCapability("PIPELINING").empty();
   const bool chunking = pipelining && !client_.FindCapability("CHUNKING").empty();
   if (pipelining) {
-    RunPipelined(envelope, message, chunking, outcome);
+    RunPipelined(envelope.commands, message, chunking, ahead, next, outcome);
   } else {
-    RunOneByOne(envelope, message, outcome);
+    RunOneByOne(envelope.commands, message, outcome);
   }
 }
 
 // MAIL, each RCPT and DATA (or BDAT with the whole message) go as one
-// group; the replies come back in the same order.
+// group, unless they went ahead behind the message before; the replies
+// come back in the same order. With CHUNKING nothing goes ahead: BDAT
+// carries the whole message, which could not be taken back.
 void TSmtpRunSession::RunPipelined(const std::vector<std::string>& envelope, TMessageSource& message,
-                                   bool chunked, TTransactionOutcome& outcome) {
+                                   bool chunked, bool ahead, const TNextTransaction* next,
+                                   TTransactionOutcome& outcome) {
   std::vector<std::string> group = envelope;
-  bool sent;
+  bool sent = true;
   if (chunked) {
     group.push_back("BDAT " + std::to_string(message.Size()) + " LAST");
+    dataBegun_ = true;
     sent = dataEnded_ = client_.SendMessageData(message, TDataFraming::Counted, group);
-  } else {
+  } else if (!ahead) {
     group.push_back("DATA");
     sent = client_.SendCommands(group);
   }
@@ -151,7 +224,11 @@ void TSmtpRunSession::RunPipelined(const std::vector<std::string>& envelope, TMe
     if (client_.SendMessageData(empty, TDataFraming::Stuffed)) client_.AwaitMessageReply();
     return FinishMessage(false, outcome);
   }
-  FinishMessage(client_.SendMessageData(message, TDataFraming::Stuffed) && client_.AwaitMessageReply(), outcome);
+  dataBegun_ = true;
+  const std::vector<std::string> following = CommandsAhead(next);
+  const bool whole = client_.SendMessageData(message, TDataFraming::Stuffed, {}, following);
+  if (!whole) ahead_.reset();
+  FinishMessage(whole && client_.AwaitMessageReply(), outcome);
 }
 
 void TSmtpRunSession::RunOneByOne(const std::vector<std::string>& envelope, TMessageSource& message,

@@ -174,18 +174,20 @@ bool TSmtpClient::TransferMessage(TMessageSource& message) {
 }
 
 bool TSmtpClient::SendMessageData(TMessageSource& message, TDataFraming framing,
-                                  const std::vector<std::string>& lead) {
+                                  const std::vector<std::string>& lead, const std::vector<std::string>& trail) {
   uncertain_ = false;
-  std::string commands;
-  for (const auto& command : lead) {
-    if (HasControlCharacter(command)) return Refuse("command not sent: it holds a control character");
-    commands += command + "\r\n";
+  std::string before, after;
+  for (const auto* commands : {&lead, &trail}) {
+    for (const auto& command : *commands) {
+      if (HasControlCharacter(command)) return Refuse("command not sent: it holds a control character");
+      (commands == &lead ? before : after) += command + "\r\n";
+    }
   }
   refusal_.clear();
   const TTimeLimit limit(DataTimeLimit(message.Size(), Timeout));
   bool sent = true;
   const bool whole = FrameMessageData(
-      message, framing, [&](std::string_view block) { return sent = Send(block, limit.Left()); }, commands);
+      message, framing, [&](std::string_view block) { return sent = Send(block, limit.Left()); }, before, after);
   if (whole) return true;
   ForgetReply();
   if (!sent) return false;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text_file.h"
 #include "platform/utf8_edge.h"
 
 namespace pelmo {
@@ -52,7 +54,16 @@ bool WriteWhole(int handle, std::string_view bytes) {
   return true;
 }
 
+std::atomic<long long> syncs{0};
+
+bool DataSync(int handle) {
+  ++syncs;
+  return ::fdatasync(handle) == 0;
+}
+
 }  // namespace
+
+long long AppendingFile::Syncs() { return syncs; }
 
 AppendingFile::AppendingFile(const std::string& path) : path_(Cp1250ToUtf8(path)) {
   constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC;
@@ -76,13 +87,13 @@ bool AppendingFile::Failed() {
   return false;
 }
 
-bool AppendingFile::AppendLine(std::string_view bytes) {
+bool AppendingFile::AppendLine(std::string_view bytes) { return AppendLines({std::string(bytes)}); }
+
+bool AppendingFile::AppendLines(const std::vector<std::string>& lines) {
   if (handle_ < 0) return false;
-  std::string line(bytes);
-  line += "\r\n";
-  // One write per line: with O_APPEND a reader never sees two lines mixed.
-  if (!WriteWhole(handle_, line)) return Failed();
-  return ::fdatasync(handle_) == 0 || Failed();
+  // One write: with O_APPEND a reader never sees two lines mixed.
+  if (!WriteWhole(handle_, JoinLines(lines))) return Failed();
+  return DataSync(handle_) || Failed();
 }
 
 bool AppendingFile::TakesWrites() {
@@ -90,7 +101,7 @@ bool AppendingFile::TakesWrites() {
   struct stat status {};
   if (::fstat(handle_, &status) != 0) return Failed();
   // Taken back even when only part of it was written.
-  const bool written = WriteWhole(handle_, "\r\n") && ::fdatasync(handle_) == 0;
+  const bool written = WriteWhole(handle_, "\r\n") && DataSync(handle_);
   if (!written) Failed();
   if (::ftruncate(handle_, status.st_size) != 0) return Failed();
   return written;

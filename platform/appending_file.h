@@ -1,10 +1,12 @@
-// A file that grows line by line and keeps every line it has taken: each
-// line is written with one call and forced to the disk before the next one,
-// so a crash or a power cut loses at most the line being written.
+// A file that grows line by line and keeps every line it has taken: the
+// lines of one call are written with one write and forced to the disk
+// before the next call, so a crash or a power cut loses at most the lines
+// being written.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelmo {
 
@@ -25,6 +27,11 @@ class AppendingFile {
   bool Created() const { return created_; }
   // The bytes and CR LF, on the disk when it returns true.
   bool AppendLine(std::string_view bytes);
+  // Each line and CR LF, with one write and one sync.
+  bool AppendLines(const std::vector<std::string>& lines);
+  // How often this program has forced an appending file to the disk: what
+  // the record of a run costs, counted.
+  static long long Syncs();
   // Whether the disk takes a write here: a line end is written and taken
   // back, leaving the file as it was.
   bool TakesWrites();

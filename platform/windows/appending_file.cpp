@@ -9,6 +9,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <atomic>
+
+#include "platform/text_file.h"
 #include "platform/windows/wide_text.h"
 
 namespace pelmo {
@@ -68,7 +71,16 @@ bool WriteAtEnd(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+std::atomic<long long> syncs{0};
+
+bool Flush(HANDLE file) {
+  ++syncs;
+  return FlushFileBuffers(file);
+}
+
 }  // namespace
+
+long long AppendingFile::Syncs() { return syncs; }
 
 // The C runtime's descriptor over the system's handle keeps the one handle
 // field of both systems.
@@ -102,14 +114,14 @@ bool AppendingFile::Failed() {
   return false;
 }
 
-bool AppendingFile::AppendLine(std::string_view bytes) {
+bool AppendingFile::AppendLine(std::string_view bytes) { return AppendLines({std::string(bytes)}); }
+
+bool AppendingFile::AppendLines(const std::vector<std::string>& lines) {
   if (handle_ < 0) return false;
-  std::string line(bytes);
-  line += "\r\n";
-  // One write per line: a reader never sees two lines mixed.
+  // One write: a reader never sees two lines mixed.
   const HANDLE file = SystemHandle(handle_);
-  if (!WriteAtEnd(file, line)) return Failed();
-  return FlushFileBuffers(file) || Failed();
+  if (!WriteAtEnd(file, JoinLines(lines))) return Failed();
+  return Flush(file) || Failed();
 }
 
 bool AppendingFile::TakesWrites() {
@@ -118,7 +130,7 @@ bool AppendingFile::TakesWrites() {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file, &size)) return Failed();
   // Taken back even when only part of it was written.
-  const bool written = WriteAtEnd(file, "\r\n") && FlushFileBuffers(file);
+  const bool written = WriteAtEnd(file, "\r\n") && Flush(file);
   if (!written) Failed();
   if (!SetFilePointerEx(file, size, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) return Failed();
   return written;

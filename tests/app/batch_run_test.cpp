@@ -6,6 +6,7 @@
 
 #include "app/batch_plan.h"
 #include "app/main_window_controls.h"
+#include "platform/appending_file.h"
 #include "lists/Form_Memo.h"
 #include "platform/cp_text.h"
 #include "settings/settings_values.h"
@@ -307,6 +308,29 @@ TEST_F(BatchRun, TheSendButtonTakesTheBatchRunForAGroupWithoutAttachments) {
   ASSERT_EQ(server.messages().size(), 1u);
   EXPECT_EQ(server.messages()[0].rcptTos, (Strings{"a@example.test", "b@example.test"}));
   EXPECT_EQ(w.Job().mode, ModeGroup);
+}
+
+// The result lines of a transaction are written and synced together: a
+// batch of six costs the sync of a batch of one; an address refused inside
+// a batch shares its sync and costs one of its own for its try alone.
+TEST_F(BatchRun, ABatchsResultLinesAreSyncedOnceWhateverItsSize) {
+  AiosmtpdServer::Options options;
+  options.refusedRecipients = {"odmita@example.test"};
+  AiosmtpdServer& server = StartServer(options);
+  TMorvMail& w = StartWithGroup({"a@example.test"});
+  const auto syncsOf = [&](const Lines& group) {
+    w.Job().recipients = group;
+    const long long before = AppendingFile::Syncs();
+    w.RunBatches();
+    return AppendingFile::Syncs() - before;
+  };
+  const long long one = syncsOf({"a@example.test"});
+  EXPECT_EQ(syncsOf(Addresses(6, "prijemce")), one);
+  Lines withRefused = Addresses(5, "dalsi");
+  withRefused.insert(withRefused.begin() + 2, "odmita@example.test");
+  screen_.ExpectBox(MsgResult::Ok);
+  EXPECT_EQ(syncsOf(withRefused), one + 1);
+  EXPECT_EQ(server.messages().size(), 3u);
 }
 
 TEST_F(BatchRun, TheTimeLabelShowsElapsedAndEstimate) {

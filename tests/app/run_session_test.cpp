@@ -27,8 +27,16 @@ std::string PdfBytes(int i) {
   return bytes;
 }
 
-class RunSession : public MainWindowTest {
+// With PIPELINING each message's commands go behind the "." of the one
+// before; without, one by one. Every case holds for both.
+class RunSession : public MainWindowTest, public ::testing::WithParamInterface<bool> {
  protected:
+  AiosmtpdServer::Options Options() const {
+    AiosmtpdServer::Options options;
+    options.pipelining = GetParam();
+    return options;
+  }
+
   // A PDF job of `count` recipients, each with a file of its own.
   TMorvMail& StartPdfJob(int count) {
     std::filesystem::create_directory(home_.path() / "pdf");
@@ -62,8 +70,8 @@ class RunSession : public MainWindowTest {
   }
 };
 
-TEST_F(RunSession, APdfJobOfTwentyGoesThroughOneConnection) {
-  StartServer();
+TEST_P(RunSession, APdfJobOfTwentyGoesThroughOneConnection) {
+  StartServer(Options());
   TMorvMail& w = StartPdfJob(20);
   screen_.ExpectBox(MsgResult::Ok);
   w.cbOKClick();
@@ -84,8 +92,8 @@ TEST_F(RunSession, APdfJobOfTwentyGoesThroughOneConnection) {
   EXPECT_EQ(screen_.boxes()[0].text, "Gratuluji. Odesláno celkem 20 mailů."_cp);
 }
 
-TEST_F(RunSession, AGroupWithAttachmentsGoesThroughOneConnection) {
-  StartServer();
+TEST_P(RunSession, AGroupWithAttachmentsGoesThroughOneConnection) {
+  StartServer(Options());
   TMorvMail& w = StartGroup(6);
   screen_.ExpectBox(MsgResult::Ok);
   w.RunPerRecipient();
@@ -97,8 +105,8 @@ TEST_F(RunSession, AGroupWithAttachmentsGoesThroughOneConnection) {
   EXPECT_EQ(screen_.boxes()[0].caption, "Všechno OK"_cp);
 }
 
-TEST_F(RunSession, ARefusedRecipientLeavesTheSessionToTheNextOne) {
-  AiosmtpdServer::Options options;
+TEST_P(RunSession, ARefusedRecipientLeavesTheSessionToTheNextOne) {
+  AiosmtpdServer::Options options = Options();
   options.refusedRecipients = {Address(2)};
   StartServer(options);
   TMorvMail& w = StartGroup(4);
@@ -111,10 +119,10 @@ TEST_F(RunSession, ARefusedRecipientLeavesTheSessionToTheNextOne) {
   EXPECT_EQ(w.Job().failedAddresses, Lines{Address(2)});
 }
 
-TEST_F(RunSession, ASessionLostAfterTheFifthMessageSendsNobodyTwiceAndRecordsItUnknown) {
+TEST_P(RunSession, ASessionLostAfterTheFifthMessageSendsNobodyTwiceAndRecordsItUnknown) {
   WriteSetting(kRetryCount, 2);
   WriteSetting(kRetryPause, 1);
-  AiosmtpdServer::Options options;
+  AiosmtpdServer::Options options = Options();
   options.dropAtMessage = 5;
   StartServer(options);
   TMorvMail& w = StartPdfJob(8);
@@ -135,9 +143,9 @@ TEST_F(RunSession, ASessionLostAfterTheFifthMessageSendsNobodyTwiceAndRecordsItU
   EXPECT_FALSE(recorded->sent.contains(RecipientKey(Address(5), PdfName(5))));
 }
 
-TEST_F(RunSession, ThreeMessagesASessionMakeFourConnectionsForTen) {
+TEST_P(RunSession, ThreeMessagesASessionMakeFourConnectionsForTen) {
   WriteSetting(kMaxPerSession, 3);
-  StartServer();
+  StartServer(Options());
   TMorvMail& w = StartGroup(10);
   screen_.ExpectBox(MsgResult::Ok);
   w.RunPerRecipient();
@@ -145,6 +153,9 @@ TEST_F(RunSession, ThreeMessagesASessionMakeFourConnectionsForTen) {
   EXPECT_EQ(server_->messages().size(), 10u);
   EXPECT_EQ(server_->connections(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Server, RunSession, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Pipelining" : "OneByOne"; });
 
 }  // namespace
 }  // namespace pelmo::testing

@@ -39,19 +39,29 @@ class DirectRunSessionTest : public DeliveryTest {
   }
 };
 
-TEST_F(DirectRunSessionTest, ATwentyRecipientPdfJobGoesThroughOneSession) {
+class TwentyPdfJob : public DirectRunSessionTest, public ::testing::WithParamInterface<bool> {};
+
+// Naming the next message sends its commands behind the final "." of the
+// one before; the server must get the same twenty messages either way.
+TEST_P(TwentyPdfJob, GoesThroughOneSessionByteForByte) {
+  const bool namesNext = GetParam();
   AiosmtpdServer::Options options;
   options.pipelining = true;
   AiosmtpdServer server(options);
   ASSERT_TRUE(server.started()) << server.error();
   UseServer("127.0.0.1", std::to_string(server.port()));
   std::vector<std::string> pdfs;
+  std::vector<TRunMessage> job;
+  for (int i = 0; i < 20; ++i) {
+    pdfs.push_back(PdfBytes(kFileSizes[i % std::size(kFileSizes)] + 9 + i, i));
+    const std::string path = WriteFile("faktura" + std::to_string(i) + ".pdf", pdfs.back());
+    job.push_back({Recipient(i), "Faktura", "Dobrý den", {path}});
+  }
   {
     TDirectRunSession run;
     for (int i = 0; i < 20; ++i) {
-      pdfs.push_back(PdfBytes(kFileSizes[i % std::size(kFileSizes)] + 9 + i, i));
-      const std::string path = WriteFile("faktura" + std::to_string(i) + ".pdf", pdfs.back());
-      const TTransactionOutcome outcome = run.Send(Recipient(i), "Faktura", "Dobrý den", {path});
+      const TRunMessage* next = namesNext && i + 1 < 20 ? &job[i + 1] : nullptr;
+      const TTransactionOutcome outcome = run.Send(job[i], next);
       EXPECT_TRUE(outcome.message.delivered) << i << ": " << outcome.message.reply;
       ASSERT_EQ(outcome.recipients.size(), 1u);
       EXPECT_TRUE(outcome.recipients[0].delivered);
@@ -68,6 +78,26 @@ TEST_F(DirectRunSessionTest, ATwentyRecipientPdfJobGoesThroughOneSession) {
     EXPECT_EQ(read.files[0].first, "faktura" + std::to_string(i) + ".pdf");
     EXPECT_EQ(read.files[0].second, pdfs[i]) << i;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, TwentyPdfJob, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NamingTheNext" : "OneByOne"; });
+
+// A next message whose file has gone is left to fail on its own turn; the
+// message in hand goes.
+TEST_F(DirectRunSessionTest, ANextMessageThatCannotBeComposedLeavesThisOneToGo) {
+  AiosmtpdServer::Options options;
+  options.pipelining = true;
+  AiosmtpdServer server(options);
+  ASSERT_TRUE(server.started()) << server.error();
+  UseServer("127.0.0.1", std::to_string(server.port()));
+  const TRunMessage first{Recipient(1), "Faktura", "text", {WriteFile("a.pdf", PdfBytes(500, 1))}};
+  const TRunMessage gone{Recipient(2), "Faktura", "text", {home_.Folder() + "none.pdf"}};
+  TDirectRunSession run;
+  EXPECT_TRUE(run.Send(first, &gone).message.delivered);
+  EXPECT_THROW(run.Send(gone), FileReadError);
+  run.Close();
+  EXPECT_EQ(server.messages().size(), 1u);
 }
 
 // Everything the SMTP client would put on the wire before stuffing.

@@ -138,10 +138,16 @@ class ClientScript {
       outcome_ = recorder.Last();
       return BoolText(delivered);
     }
-    if (op == "RunSend") {
+    if (op == "RunSend" || op == "RunSendAhead") {
       if (!run_) run_ = std::make_unique<TSmtpRunSession>(c, maxPerSession_);
       TLinesSource message(lines_);
-      return TransactionText(run_->Send(arg(0), Split(arg(1), ','), message));
+      const std::vector<std::string> following = Split(arg(2), ',');
+      const TNextTransaction next{arg(0), following, message.Size()};
+      return TransactionText(run_->Send(arg(0), Split(arg(1), ','), message, op == "RunSend" ? nullptr : &next));
+    }
+    if (op == "RunWithdraw") {
+      if (run_) run_->Withdraw();
+      return {};
     }
     if (op == "RunClose") {
       if (run_) run_->Close();
