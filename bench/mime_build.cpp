@@ -1,12 +1,20 @@
 // Building the direct route's message with one attachment of 1, 10 and
 // 100 MiB: our time and peak memory, against Python's email package
 // (EmailMessage, add_attachment, as_bytes) building the same message in the
-// same run.
+// same run. Then the direct route's send with the attachment streamed from
+// its file, 100 and 300 MiB, to Postfix's smtp-sink: the peak resident
+// memory of a process of ours that composes and sends it, above the same
+// process sending a 1 KiB attachment (the program at rest), against
+// Python's email and smtplib composing and sending the same message.
 //
 // Targets: our time at most a quarter of Python's; the cost per MiB at
 // 100 MiB within 25 % of that at 1 MiB; peak memory growth at most three
-// times the attachment.
+// times the attachment; a streamed 300 MiB attachment at most 64 MiB above
+// the program at rest.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,7 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/smtp_sink.h"
+#include "delivery/compose_message.h"
+#include "delivery/composed_message.h"
 #include "mime/mime_message.h"
+#include "net/smtp_delivery.h"
 #include "platform/cp_text.h"
 #include "platform/process.h"
 
@@ -31,7 +43,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long kMiB = 1 << 20;
 const std::vector<int> kSizesMiB = {1, 10, 100};
+const std::vector<int> kStreamedMiB = {100, 300};
+constexpr long kStreamedGoalMiB = 64;
 const char* const kMeasurePeak = "--measure-peak";
+const char* const kSendStreamed = "--send-streamed";
 
 // Python's build of the same message, file read included; the best of a few
 // runs per file, printed as "seconds" lines in argument order.
@@ -60,6 +75,33 @@ for arg in sys.argv[1:]:
         best = took if best is None else min(best, took)
     print(best, flush=True)
 )";
+
+// Python composing and sending the same message: host, port, file.
+constexpr const char* kPythonSend = R"(
+import smtplib, sys
+from email.message import EmailMessage
+host, port, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+with open(path, "rb") as f:
+    data = f.read()
+msg = EmailMessage()
+msg["From"] = "Jan Novák <jan@example.cz>"
+msg["To"] = "petr@example.cz"
+msg["Subject"] = "Faktura č. 5"
+msg.set_content("Dobrý den,\nv příloze posílám fakturu.\n\nS pozdravem\n")
+msg.add_attachment(data, maintype="application", subtype="pdf", filename="faktura.pdf")
+with smtplib.SMTP(host, port) as smtp:
+    smtp.send_message(msg)
+)";
+
+// Peak resident memory in KiB of one process each, a send at rest first.
+struct StreamedPeaks {
+  long oursRestKiB = 0;
+  long pythonRestKiB = 0;
+  std::map<int, long> oursKiB, pythonKiB;  // by attachment size in MiB
+  bool failed = false;
+};
+
+StreamedPeaks streamed;
 
 struct Figures {
   double oursMs = 0;
@@ -175,6 +217,69 @@ void TimePython() {
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Runs in a fresh process: the direct route's compose and send, the
+// attachment streamed from its file.
+int SendStreamed(const std::string& server, const std::string& attachment) {
+  TMailMessage message;
+  ComposeMessage(message, "\"Jan Novák\" <jan@example.cz>"_cp, "petr@example.cz", "Faktura č. 5"_cp,
+                 "Dobrý den,\r\nv příloze posílám fakturu.\r\n\r\nS pozdravem"_cp, {attachment},
+                 TAttachmentBodies::Streamed);
+  TComposedMessage source(message);
+  return DeliverMessage("jan@example.cz", "petr@example.cz", server, source, "", "") ? 0 : 1;
+}
+
+// The child's own peak resident set (its rusage, not the whole family's),
+// in KiB; -1 when it failed.
+long ChildPeakKiB(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+void MeasureStreamedPeaks(const std::string& self, const bench::SmtpSink& sink) {
+  const fs::path rest = folder / "at-rest.pdf";
+  std::ofstream(rest, std::ios::binary) << std::string(1024, 'r');
+  const std::string port = std::to_string(sink.port());
+  const auto ours = [&](const fs::path& file) { return ChildPeakKiB({self, kSendStreamed, sink.server(), file}); };
+  const auto python = [&](const fs::path& file) {
+    return ChildPeakKiB({"/usr/bin/python3", "-c", kPythonSend, "127.0.0.1", port, file});
+  };
+  streamed.oursRestKiB = ours(rest);
+  streamed.pythonRestKiB = python(rest);
+  for (int mebibytes : kStreamedMiB) {
+    streamed.oursKiB[mebibytes] = ours(AttachmentPath(mebibytes));
+    streamed.pythonKiB[mebibytes] = python(AttachmentPath(mebibytes));
+  }
+  streamed.failed = streamed.oursRestKiB < 0 || streamed.pythonRestKiB < 0;
+  for (int mebibytes : kStreamedMiB) {
+    streamed.failed = streamed.failed || streamed.oursKiB[mebibytes] < 0 || streamed.pythonKiB[mebibytes] < 0;
+  }
+}
+
+void PrintStreamedSummary() {
+  const auto mib = [](long kib) { return static_cast<double>(kib) / 1024.0; };
+  std::printf("\nsent streamed   ours peak MiB  above rest  python peak MiB  above rest  ours/python above rest\n");
+  std::printf("%-15s %14.1f %11s %16.1f %11s\n", "1 KiB (rest)", mib(streamed.oursRestKiB), "",
+              mib(streamed.pythonRestKiB), "");
+  bool lean = !streamed.failed;
+  for (int mebibytes : kStreamedMiB) {
+    const long ours = streamed.oursKiB[mebibytes] - streamed.oursRestKiB;
+    const long python = streamed.pythonKiB[mebibytes] - streamed.pythonRestKiB;
+    std::printf("%6d MiB %20.1f %11.1f %16.1f %11.1f %23.3f\n", mebibytes, mib(streamed.oursKiB[mebibytes]),
+                mib(ours), mib(streamed.pythonKiB[mebibytes]), mib(python),
+                python > 0 ? static_cast<double>(ours) / static_cast<double>(python) : 0.0);
+    if (mebibytes == kStreamedMiB.back()) lean = lean && mib(ours) <= kStreamedGoalMiB;
+  }
+  std::printf("a streamed %d MiB attachment at most %ld MiB above rest: %s%s\n", kStreamedMiB.back(),
+              kStreamedGoalMiB, Verdict(lean), streamed.failed ? " (a send FAILED)" : "");
+}
+
 void PrintSummary() {
   std::printf("\nattachment   ours ms  python ms  ours/python  ours ms/MiB  peak MiB  peak/attachment\n");
   for (const auto& [mebibytes, f] : figures) {
@@ -199,16 +304,30 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kMeasurePeak) return MeasurePeak(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == kSendStreamed) return SendStreamed(argv[2], argv[3]);
   char pattern[] = "/tmp/pelmo-bench-mime-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   folder = pattern;
   for (int mebibytes : kSizesMiB) WriteAttachment(mebibytes);
+  for (int mebibytes : kStreamedMiB) {
+    if (!fs::exists(AttachmentPath(mebibytes))) WriteAttachment(mebibytes);
+  }
   MeasurePeaks("/proc/self/exe");
+  {
+    bench::SmtpSink sink;
+    if (sink.running()) {
+      MeasureStreamedPeaks(fs::read_symlink("/proc/self/exe"), sink);
+    } else {
+      std::fprintf(stderr, "smtp-sink did not start (is postfix installed?)\n");
+      streamed.failed = true;
+    }
+  }
   TimePython();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintSummary();
+  PrintStreamedSummary();
   fs::remove_all(folder);
   return 0;
 }

@@ -34,6 +34,7 @@ class TLinesSource : public TMessageSource {
 
  private:
   const std::vector<std::string>& lines_;
+  std::int64_t size_ = -1;  // not counted yet
 };
 
 }  // namespace pelmo

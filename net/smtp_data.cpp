@@ -27,7 +27,11 @@ bool ForEachEntryLine(std::string_view entry, const std::function<bool(std::stri
   }
 }
 
-std::int64_t TLinesSource::Size() { return MessageDataSize(lines_); }
+// Asked for the SIZE parameter and again for the time limit of the data.
+std::int64_t TLinesSource::Size() {
+  if (size_ < 0) size_ = MessageDataSize(lines_);
+  return size_;
+}
 
 bool TLinesSource::ForEachLine(const std::function<bool(std::string_view)>& onLine) {
   for (const auto& entry : lines_) {
@@ -70,9 +74,14 @@ int DataTimeLimit(std::int64_t size, int packetLimitMs) {
   return static_cast<int>(std::min<std::int64_t>(limit, INT_MAX));
 }
 
+// Most entries are one line: their size needs no walk over their lines.
 std::int64_t MessageDataSize(const std::vector<std::string>& entries) {
   std::int64_t size = 0;
   for (const auto& entry : entries) {
+    if (!std::memchr(entry.data(), '\r', entry.size()) && !std::memchr(entry.data(), '\n', entry.size())) {
+      size += static_cast<std::int64_t>(entry.size()) + 2;
+      continue;
+    }
     ForEachEntryLine(entry, [&](std::string_view line) {
       size += static_cast<std::int64_t>(line.size()) + 2;
       return true;

@@ -76,6 +76,8 @@ TEST(FrameMessageData, CountedFramingKeepsDotsAndLeadsWithTheCommands) {
 TEST(MessageDataSize, CountsEveryLineWithCrLf) {
   EXPECT_EQ(MessageDataSize({}), 0);
   EXPECT_EQ(MessageDataSize({"ab", "", "c\r\nd", "e\nf\rg", ".h"}), 4 + 2 + 6 + 9 + 4);
+  // Entries with breaks of one kind only.
+  EXPECT_EQ(MessageDataSize({"i\nj", "k\rl", "m\r\n"}), 6 + 6 + 5);
 }
 
 // The per-packet limit, and the size at 10 KiB a second on top.
