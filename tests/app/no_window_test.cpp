@@ -119,9 +119,10 @@ TEST_F(NoWindow, AJobKilledAfterTwoDeliveriesKeepsTwoWholeLinesAndResumesWithThe
   StartServer();
   WriteJob(5);
   {
-    // Three seconds between deliveries leave the kill time to land between them.
+    // Ten seconds from one delivery's start to the next leave the kill time
+    // to land between them, even where a delivery is slow.
     std::vector<std::string> arguments = JobArguments();
-    arguments.insert(arguments.begin(), {"--max-per-hour", "1200"});
+    arguments.insert(arguments.begin(), {"--max-per-hour", "360"});
     NoWindowChild child(arguments);
     ASSERT_TRUE(AwaitResults(2));
     child.Kill(SIGKILL);
@@ -144,8 +145,10 @@ TEST_F(NoWindow, AJobKilledAfterTwoDeliveriesKeepsTwoWholeLinesAndResumesWithThe
 TEST_F(NoWindow, CtrlCBetweenRecipientsStopsTheRunAndKeepsWhatWasDone) {
   StartServer();
   WriteJob(3);
+  // An hour between deliveries: the signal lands in the wait, however slow
+  // the first delivery was.
   std::vector<std::string> arguments = JobArguments();
-  arguments.insert(arguments.begin(), {"--max-per-hour", "1200"});
+  arguments.insert(arguments.begin(), {"--max-per-hour", "1"});
   NoWindowChild child(arguments);
   ASSERT_TRUE(AwaitResults(1));
   child.Kill(SIGINT);

@@ -12,6 +12,7 @@
 #include "settings/settings_values.h"
 #include "platform/cp_text.h"
 #include "tests/app/no_window_fixture.h"
+#include "tests/app/test_waits.h"
 
 namespace pelmo::testing {
 namespace {
@@ -148,6 +149,10 @@ TEST_F(RunQuestions, AWaitForThePaceShowsInTheWindowAndDeleteStopsIt) {
   WriteSetting(kMaxPerHour, 1200);  // one every three seconds
   WriteJob(3);
   TMorvMail& window = Start(JobArguments());
+  // The run's own clock: r1's delivery takes no time of the wait, however
+  // slow it was.
+  TestWaits waits;
+  window.SetWaits(waits.Waits());
   WaitWatcher watcher(window);
   window.ObserveRuns(&watcher);
   // Before r1, before r2, then while waiting for r2's turn.

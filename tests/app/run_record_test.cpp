@@ -306,7 +306,8 @@ class StopSignal : public RunRecord, public ::testing::WithParamInterface<int> {
 TEST_P(StopSignal, StopsTheRunBetweenRecipientsAndKeepsWhatWasDone) {
   StartServer();
   WriteJob(3);
-  NoWindowChild child(With({"--max-per-hour", "1200"}, JobArguments()));
+  // An hour between deliveries: the signal lands in the wait.
+  NoWindowChild child(With({"--max-per-hour", "1"}, JobArguments()));
   ASSERT_TRUE(AwaitResults(1));
   child.Kill(GetParam());
   const NoWindowResult run = child.Wait();

@@ -8,6 +8,7 @@
 #include "net/block_socket.h"
 #include "settings/settings_values.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/app/test_waits.h"
 #include "tests/support/scripted_smtp_peer.h"
 
 namespace pelmo::testing {
@@ -56,18 +57,6 @@ Script EachBehindTheDotBefore(const std::vector<std::vector<std::string>>& trans
   return script;
 }
 
-
-// Waits that pass at once, and what they came to.
-struct TestWaits {
-  RunWaits::Clock::time_point now{};
-  RunWaits::Clock::duration waited{};
-  RunWaits Waits() {
-    return {[this] { return now; }, [this](RunWaits::Clock::duration wait) {
-              now += wait;
-              waited += wait;
-            }};
-  }
-};
 
 class RunWaitsTest : public MainWindowTest {
  protected:
