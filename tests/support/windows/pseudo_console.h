@@ -1,0 +1,45 @@
+// A console without a window, as a terminal program makes one (wine's
+// console host needs a display for any other): what its programs write
+// comes out of a pipe, as UTF-8 with the console's control sequences.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+namespace pelmo::testing {
+
+class PseudoConsole {
+ public:
+  PseudoConsole();
+  ~PseudoConsole();
+  PseudoConsole(const PseudoConsole&) = delete;
+  PseudoConsole& operator=(const PseudoConsole&) = delete;
+
+  bool made() const { return console_ != nullptr; }
+  // Runs the command line on the console to its end (within a bound); its
+  // exit code.
+  DWORD Run(std::wstring commandLine);
+  // Everything the console put out, once it is closed.
+  std::string Close();
+
+ private:
+  void(WINAPI* close_)(void*) = nullptr;
+  void* console_ = nullptr;
+  HANDLE inputRead_ = nullptr;
+  HANDLE inputWrite_ = nullptr;
+  HANDLE outputRead_ = nullptr;
+  std::thread reader_;
+  std::string shown_;
+};
+
+// The console's text: a cursor step over a cleared cell is a blank, other
+// control sequences and carriage returns are dropped.
+std::string WithoutControlSequences(const std::string& output);
+
+// This test program again, on the console, running only the named test
+// (which may be a disabled one).
+std::wstring ThisTestAlone(const char* test);
+
+}  // namespace pelmo::testing
