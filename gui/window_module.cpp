@@ -1,4 +1,6 @@
-// Linux only (see window_module.h): the loader, in the program itself.
+// Linux only (see window_module.h): the loader, in the program itself. A
+// Windows build that gathers every file of gui/ gets nothing from here.
+#ifndef _WIN32
 #include "gui/window_module.h"
 
 #include <dlfcn.h>
@@ -40,3 +42,4 @@ int RunWindowModule(int argc, char** argv) {
 }
 
 }  // namespace pelmo
+#endif

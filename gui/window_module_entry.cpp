@@ -1,5 +1,7 @@
 // Linux only (see window_module.h): the entry the program looks up in the
-// windowed module, by the name kWindowModuleEntry gives.
+// windowed module, by the name kWindowModuleEntry gives. A Windows build
+// that gathers every file of gui/ gets nothing from here.
+#ifndef _WIN32
 #include <type_traits>
 
 #include "gui/run_with_window.h"
@@ -10,3 +12,4 @@ extern "C" __attribute__((visibility("default"))) int pelmo_run_with_window(int 
 }
 
 static_assert(std::is_same_v<decltype(&pelmo_run_with_window), pelmo::WindowModuleEntry>);
+#endif

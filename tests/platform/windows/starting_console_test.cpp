@@ -25,28 +25,12 @@ std::wstring Wide(const std::string& utf8) {
   return wide;
 }
 
-// Starts the writer with nothing handed over, as a console starts a program
-// of the window subsystem (or Explorer does, with these flags); its exit code.
-// Waits for the program (within a bound) and closes its handles; its exit code.
-DWORD Ended(const PROCESS_INFORMATION& info) {
-  WaitForSingleObject(info.hProcess, 60000);
-  DWORD exitCode = STILL_ACTIVE;
-  GetExitCodeProcess(info.hProcess, &exitCode);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  return exitCode;
-}
-
 std::wstring Quoted(const std::string& utf8) { return L"\"" + Wide(utf8) + L"\""; }
 
+// The writer with nothing handed over, as a console starts a program of the
+// window subsystem (or Explorer does, with these flags); its exit code.
 DWORD RunWriterWithoutHandles(DWORD flags) {
-  std::wstring line = Quoted(PELMO_CONSOLE_WRITER) + L" " + Quoted(kCzech);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &info))
-    return GetLastError();
-  return Ended(info);
+  return testing::RunWithoutHandles(Quoted(PELMO_CONSOLE_WRITER) + L" " + Quoted(kCzech), flags);
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -67,18 +51,11 @@ TEST(StartingConsole, RedirectedOutputsGetUtf8ThroughTheirHandles) {
 // console program starts a program of the window subsystem, and says which
 // code page the console had before and after.
 TEST(ConsoleParent, DISABLED_StartsTheWriterWithoutHandles) {
-  // A program of the window subsystem gets no standard handles from a
-  // console (wine would hand ours on).
-  for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) SetStdHandle(stream, nullptr);
   const UINT before = GetConsoleOutputCP();
   const DWORD exitCode = RunWriterWithoutHandles(0);
   const std::string line = "[code page before " + std::to_string(before) + ", after " +
                            std::to_string(GetConsoleOutputCP()) + ", exit " + std::to_string(exitCode) + "]\n";
-  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(console, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  CloseHandle(console);
+  testing::WriteOnConsole(line);
 }
 
 TEST(StartingConsole, WithoutHandlesItWritesOnTheConsoleItWasStartedFromInUtf8) {

@@ -1,5 +1,6 @@
 #include "tests/support/windows/pseudo_console.h"
 
+#include <initializer_list>
 #include <regex>
 
 namespace pelmo::testing {
@@ -79,6 +80,30 @@ std::string PseudoConsole::Close() {
 std::string WithoutControlSequences(const std::string& output) {
   const std::string blanks = std::regex_replace(output, std::regex("\x1b\\[K\x1b\\[1C"), " ");
   return std::regex_replace(blanks, std::regex("\x1b\\[[0-9;?]*[A-Za-z]|\r"), "");
+}
+
+DWORD RunWithoutHandles(std::wstring commandLine, DWORD flags) {
+  for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) SetStdHandle(stream, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &info))
+    return GetLastError();
+  WaitForSingleObject(info.hProcess, kRunLimitMilliseconds);
+  DWORD exitCode = STILL_ACTIVE;
+  GetExitCodeProcess(info.hProcess, &exitCode);
+  if (exitCode == STILL_ACTIVE) TerminateProcess(info.hProcess, 1);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return exitCode;
+}
+
+void WriteOnConsole(const std::string& text) {
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(console);
 }
 
 std::wstring ThisTestAlone(const char* test) {

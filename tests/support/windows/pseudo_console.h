@@ -38,6 +38,14 @@ class PseudoConsole {
 // control sequences and carriage returns are dropped.
 std::string WithoutControlSequences(const std::string& output);
 
+// Runs the command line as a console starts a program of the window
+// subsystem, without standard handles (Explorer: flags DETACHED_PROCESS);
+// its exit code. The standard handles of the caller are gone afterwards
+// (wine would hand them on).
+DWORD RunWithoutHandles(std::wstring commandLine, DWORD flags = 0);
+// Straight onto the console the caller is attached to.
+void WriteOnConsole(const std::string& text);
+
 // This test program again, on the console, running only the named test
 // (which may be a disabled one).
 std::wstring ThisTestAlone(const char* test);
