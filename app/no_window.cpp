@@ -10,6 +10,7 @@
 
 #include "app/FormMail.h"
 #include "app/run.h"
+#include "app/stop_signals.h"
 #include "app/terminal_progress.h"
 #include "app/terminal_window_system.h"
 #include "lists/Form_Memo.h"
@@ -17,6 +18,7 @@
 #include "platform/cp_text.h"
 #include "platform/decimal_text.h"
 #include "platform/file_system.h"
+#include "platform/starting_console.h"
 #include "platform/utf8_edge.h"
 #include "settings/Form_Set.h"
 #include "settings/settings_values.h"
@@ -98,6 +100,7 @@ bool NothingToSend(TMorvMail& window) {
 
 void Say(const std::string& utf8Text) {
   std::fputs(("pelmo: " + utf8Text + "\n").c_str(), stderr);
+  std::fflush(stderr);
 }
 
 // A run stopped with Ctrl-C leaves recipients that were never tried. A
@@ -119,7 +122,7 @@ void PrintSummary(int sent, int notSent, const std::string& resultFile, const st
 int RunJob(const Options& options) {
   TerminalWindowSystem screen(stderr, AnswersOf(options));
   InstalledWindowSystem installed(screen);
-  TerminalWindowSystem::CatchStopSignals();
+  CatchStopSignals();
   TFormMemo formMemo(50, 50, main_window::kMainWindowClientWidth, main_window::kMainWindowClientHeight);
   TMorvMail window(ProgramArguments(static_cast<int>(options.arguments.size()), options.arguments.data()),
                    formMemo);
@@ -140,7 +143,7 @@ int RunJob(const Options& options) {
         "): pass --resume to send only to the recipients not yet served, or --restart to send to everyone again");
     return kExitNothingSent;
   }
-  TerminalProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
+  TerminalProgress progress(stderr, ::isatty(::fileno(stderr)) != 0);
   window.ObserveRuns(&progress);
   const bool singleSent = window.PressSend();
   window.ObserveRuns(nullptr);
@@ -166,6 +169,7 @@ bool WantsNoWindow(int argc, const char* const* argv) {
 }
 
 int RunWithoutWindow(int argc, const char* const* argv) {
+  UseStartingConsole();
   const Options options = ReadOptions(argc, argv);
   if (!options.error.empty()) {
     Say(options.error);

@@ -1,18 +1,11 @@
 #include "app/terminal_window_system.h"
 
-#include <signal.h>
-
-#include <csignal>
-
+#include "app/stop_signals.h"
 #include "platform/text_file.h"
 #include "platform/utf8_edge.h"
 
 namespace pelmo {
 namespace {
-
-volatile std::sig_atomic_t ctrlCPressed = 0;
-
-void NoteCtrlC(int) { ctrlCPressed = 1; }
 
 const char* ButtonName(MsgResult result) {
   switch (result) {
@@ -55,7 +48,7 @@ ModalResult TerminalWindowSystem::ShowModal(WindowLogic&) { return ModalResult::
 
 OpenFilesAnswer TerminalWindowSystem::OpenFiles(const OpenFilesRequest&) { return {}; }
 
-bool TerminalWindowSystem::IsKeyDown(Key key) { return key == Key::Delete && ctrlCPressed != 0; }
+bool TerminalWindowSystem::IsKeyDown(Key key) { return key == Key::Delete && StopSignalArrived(); }
 
 int TerminalWindowSystem::TextWidth(std::string_view cp1250Text, const TextFont&) {
   return static_cast<int>(cp1250Text.size()) * kCellWidth;
@@ -68,22 +61,5 @@ int TerminalWindowSystem::CaptionHeight() { return 0; }
 int TerminalWindowSystem::ScreenDpi() { return 96; }
 
 OsVersion TerminalWindowSystem::OperatingSystemVersion() { return {}; }
-
-void TerminalWindowSystem::CatchStopSignals() {
-#ifdef _WIN32
-  // The Windows C runtime puts the default back before the handler runs:
-  // a second Ctrl-C ends the program, as below. Windows knows no SIGHUP.
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, NoteCtrlC);
-#else
-  struct sigaction action {};
-  action.sa_handler = NoteCtrlC;
-  sigemptyset(&action.sa_mask);
-  // The delivery under way goes on; a second Ctrl-C ends the program.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-#endif
-}
-
-void TerminalWindowSystem::ForgetCtrlC() { ctrlCPressed = 0; }
 
 }  // namespace pelmo

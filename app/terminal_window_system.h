@@ -1,9 +1,9 @@
 // The window system of a run without a window: message boxes go to the
 // terminal as text (UTF-8, the caption as a heading) and every question
 // takes the answer its caller decides for it. Nothing else can be shown:
-// windows and the open-files dialog are cancelled at once. Ctrl-C stands
-// for the Delete key, so that it stops a run between recipients as Delete
-// does in the window.
+// windows and the open-files dialog are cancelled at once. A stop signal
+// (app/stop_signals.h) stands for the Delete key, so that Ctrl-C stops a
+// run between recipients as Delete does in the window.
 #pragma once
 
 #include <cstdio>
@@ -36,12 +36,6 @@ class TerminalWindowSystem : public WindowSystem {
   TooltipTiming GetTooltipTiming() override { return tooltipTiming_; }
   void SetTooltipTiming(const TooltipTiming& timing) override { tooltipTiming_ = timing; }
   void MakeTopmost(std::string_view) override {}
-
-  // The first Ctrl-C, SIGTERM or SIGHUP is noted for IsKeyDown (a run
-  // stops between recipients); a second one of the same ends the program.
-  static void CatchStopSignals();
-  // Forgets a Ctrl-C noted before.
-  static void ForgetCtrlC();
 
  private:
   std::FILE* out_;

@@ -1,83 +1,39 @@
-// The program: the main window, the list browser and the settings dialog,
-// created in that order, and the message loop until the main window closes.
-#include <memory>
+// The program: a job handed over where nobody sees a window runs without
+// one; otherwise the windowed program starts.
+#include <string>
+#include <vector>
 
-#include <wx/app.h>
-
-#include "app/FormMail.h"
 #include "app/no_window.h"
-#include "gui/main_window_view.h"
-#include "gui/modal_views.h"
-#include "gui/screen_look.h"
-#include "gui/user_language.h"
-#include "gui/wx_window_system.h"
-#include "lists/Form_Memo.h"
-#include "platform/command_line.h"
 #include "platform/core_dumps.h"
 #include "platform/system_arguments.h"
-#include "settings/Form_Set.h"
+#ifdef _WIN32
+#include "gui/run_with_window.h"
+#else
+#include "gui/window_module.h"
+#endif
 
-namespace pelmo {
 namespace {
 
-class PelmoApp : public wxApp {
- public:
-  bool OnInit() override {
-    UseUserLanguage();
-    LoadCompactStyle();
-    installed_ = std::make_unique<InstalledWindowSystem>(windowSystem_);
-    AddModalViews(windowSystem_);
-    const std::vector<std::optional<std::string>> arguments = ProgramArguments(argc, Utf8Arguments().data());
-    formMemo_ = std::make_unique<TFormMemo>(50, 50, main_window::kMainWindowClientWidth, main_window::kMainWindowClientHeight);
-    mainWindow_ = std::make_unique<TMorvMail>(arguments, *formMemo_);
-    mainWindow_->FormCreate();
-    formSet_ = std::make_unique<TFormSet>();
-    mainWindow_->UseSettingsDialog(*formSet_);
-    auto* view = new MainWindowView(*mainWindow_, windowSystem_);
-    SetTopWindow(view);
-    view->Show();
-    // The first activation runs the start-up, also where no window manager
-    // ever activates the window.
-    CallAfter([view] { view->Activated(); });
-    return true;
-  }
-
-  // The system's arguments as UTF-8, whatever the locale.
-  std::vector<const char*> Utf8Arguments() {
-    for (int i = 0; i < argc; ++i) utf8Arguments_.emplace_back(argv[i].utf8_str().data());
-    std::vector<const char*> pointers;
-    for (const std::string& argument : utf8Arguments_) pointers.push_back(argument.c_str());
-    return pointers;
-  }
-
-  int OnExit() override {
-    installed_.reset();
-    return wxApp::OnExit();
-  }
-
- private:
-  std::vector<std::string> utf8Arguments_;
-  WxWindowSystem windowSystem_;
-  std::unique_ptr<InstalledWindowSystem> installed_;
-  std::unique_ptr<TFormMemo> formMemo_;
-  std::unique_ptr<TMorvMail> mainWindow_;
-  std::unique_ptr<TFormSet> formSet_;
-};
+int StartWithWindow(int argc, char** argv) {
+#ifdef _WIN32
+  return pelmo::RunWithWindow(argc, argv);
+#else
+  // Linux: the windows come from a module of their own, loaded only now.
+  return pelmo::RunWindowModule(argc, argv);
+#endif
+}
 
 }  // namespace
-}  // namespace pelmo
-
-wxIMPLEMENT_APP_NO_MAIN(pelmo::PelmoApp);
 
 int main(int argc, char** argv) {
   pelmo::DisableCoreDumps();
-  // Jobs handed over where nobody sees a window run before wx starts, so
-  // they need no display.
+  // Jobs handed over where nobody sees a window run before any window
+  // system starts, so they need no display.
   if (pelmo::WantsNoWindow(argc, argv)) {
     const std::vector<std::string> arguments = pelmo::SystemArguments(argc, argv);
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     return pelmo::RunWithoutWindow(static_cast<int>(pointers.size()), pointers.data());
   }
-  return wxEntry(argc, argv);
+  return StartWithWindow(argc, argv);
 }

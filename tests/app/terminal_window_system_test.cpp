@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/stop_signals.h"
 #include "app/terminal_window_system.h"
 #include "platform/cp_text.h"
 
@@ -33,7 +34,7 @@ TEST(TerminalWindowSystem, ShowsABoxAsTextAndTakesTheGivenAnswer) {
 TEST(TerminalWindowSystem, NoWindowCanOpenAndDeleteIsCtrlC) {
   TerminalWindowSystem screen(stderr, [](const std::string&, const std::string&, MsgButtons) { return MsgResult::Ok; });
   EXPECT_FALSE(screen.OpenFiles({}).confirmed);
-  TerminalWindowSystem::ForgetCtrlC();
+  ForgetStopSignal();
   EXPECT_FALSE(screen.IsKeyDown(Key::Delete));
 }
 

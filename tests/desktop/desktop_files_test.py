@@ -131,6 +131,15 @@ def check_user_folders(usr, folder, problems):
         problems.append(f"the program wrote beside itself: {after}")
 
 
+def check_window_module(usr, folder, problems):
+    """The installed program finds its windows: without a display the windowed
+    program gets as far as GTK, which its module brings."""
+    environment = {"HOME": str(folder), "PATH": "/usr/bin:/bin"}
+    ran = run(str(usr / "bin/pelmo"), env=environment)
+    if ran.returncode == 0 or "GTK" not in ran.stderr or "cannot be loaded" in ran.stderr:
+        problems.append(f"the installed program did not load its windows: {ran.stdout}{ran.stderr}")
+
+
 def check_package(fields, problems):
     if fields.get("Package") != "pelmo":
         problems.append(f"package {fields.get('Package')}")
@@ -154,6 +163,7 @@ def main():
         check_desktop_entry(usr, problems)
         check_metainfo(usr, problems)
         check_user_folders(usr, pathlib.Path(folder), problems)
+        check_window_module(usr, pathlib.Path(folder), problems)
         if way == "package":
             check_package(fields, problems)
     for problem in problems:

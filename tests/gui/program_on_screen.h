@@ -38,6 +38,7 @@ class PelmoProgram {
 
   bool started() const { return pid_ > 0; }
   bool running() const;
+  pid_t pid() const { return pid_; }
   // What the program wrote to its standard output and error.
   std::string log() const;
 

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace pelmo::testing {
 
@@ -26,5 +28,9 @@ class RecordedProcess {
 bool IsRunning(pid_t pid);
 // A killed process takes a moment to go; this waits for it, within a bound.
 bool HasEnded(pid_t pid);
+// The names (without folder) of the files the process has mapped.
+std::set<std::string> MappedFileNames(pid_t pid);
+// The process's resident set; 0 when it cannot be read.
+long ResidentKiB(pid_t pid);
 
 }  // namespace pelmo::testing
