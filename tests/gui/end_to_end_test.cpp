@@ -3,6 +3,7 @@
 // what arrives is read back by Python's email package.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -112,6 +113,9 @@ class EndToEnd : public ::testing::Test {
     const char* asked = std::getenv("PELMO_SCREENSHOT_DIR");
     const std::filesystem::path folder = asked && *asked ? asked : PELMO_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
+    // The pointer off the windows, so that no tooltip covers what is pictured.
+    if (!Xdotool({"mousemove", "0", "0"})) return ::testing::AssertionFailure() << "the pointer did not move";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto file = folder / (name + "_" + std::to_string(ScreenDpi()) + "dpi.png");
     if (!SaveScreenshot(file, window)) return ::testing::AssertionFailure() << "no picture of " << name;
     return ::testing::AssertionSuccess();
@@ -496,6 +500,73 @@ TEST_F(EndToEnd, EnterWithCtrlOrAltTypesNoLineBreak) {
   ASSERT_TRUE(mail.parsed);
   EXPECT_EQ(mail.subject, "abc");
   EXPECT_EQ(mail.text, "xyz");
+}
+
+// A click on a button leaves the focus in the field: the subject saved to
+// its list with the disk button goes on being typed, and the whole of it is
+// both in the list and in the mail.
+TEST_F(EndToEnd, AClickedButtonLeavesTheFocusInTheField) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type("Pozdrav"));
+  ASSERT_TRUE(Click(window, main_window::kSbSaveSubject));
+  ASSERT_TRUE(Type(" z Brna"));
+  ASSERT_TRUE(Click(window, main_window::kMemoZprava));
+  ASSERT_TRUE(Type("Text."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  EXPECT_EQ(mail.subject, "Pozdrav z Brna");
+  EXPECT_EQ(BytesOf(home_.path() / "dataPelmo" / "subject.dta"), "Pozdrav\r\n");
+}
+
+// Files dragged from a file manager and dropped on the main window are
+// attached, and leave with the message byte for byte. For the Windows
+// program, where wine hands the drag to its OLE drop target as Explorer's
+// would come; the GTK program took no drop of this synthetic drag.
+TEST_F(EndToEnd, FilesDroppedOnTheWindowLeaveWithTheMessage) {
+  if (!ProgramRunsUnderWine()) GTEST_SKIP() << "a drop from Explorer is the Windows program's";
+  const std::vector<std::pair<std::string, std::string>> files = {{"faktura.pdf", "%PDF-1.4\n%%EOF\n"},
+                                                                  {"smlouva.txt", "Smlouva\r\n"}};
+  std::vector<std::filesystem::path> dragged;
+  for (const auto& [name, bytes] : files) dragged.push_back(home_.Write("drop/" + name, bytes));
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  FileDragSource source(dragged, home_.path() / "drag.log");
+  const auto from = WaitForWindow(kDragSourceTitle);
+  ASSERT_TRUE(from) << "the drag source did not appear";
+
+  // Pressed in the source, moved past the drag threshold, then over the
+  // message field a step at a time (each step a position the target
+  // answers), and released there.
+  const ControlSpec& memo = main_window::kMemoZprava;
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", *from, "40", "40", "mousedown", "1"}));
+  for (int step = 0; step < 5; ++step) ASSERT_TRUE(Xdotool({"mousemove_relative", "--", "8", "8"}));
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", window, std::to_string(memo.left + 40 + 10 * step),
+                         std::to_string(memo.top + 40)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(Click(window, main_window::kLePrijemce));
+  ASSERT_TRUE(Type("prijemce@example.test"));
+  ASSERT_TRUE(TypeSubjectAndText(window, "Smlouva a faktura", "V příloze."));
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+  const auto messages = Received(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const ReadBackMessage mail = ReadBack(messages[0].data);
+  ASSERT_TRUE(mail.parsed);
+  auto sent = mail.files;
+  std::ranges::sort(sent);
+  EXPECT_EQ(sent, files);
 }
 
 // Every window of the program on the screen, each pictured for a reviewer:

@@ -154,10 +154,8 @@ std::string ProgramPath(const std::filesystem::path& path) {
   return "Z:" + spelled;
 }
 
-PelmoProgram::PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile)
+ProgramOnScreen::ProgramOnScreen(std::vector<std::string> command, std::filesystem::path logFile)
     : logFile_(std::move(logFile)) {
-  std::vector<std::string> command = ProgramCommand();
-  command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : command) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -182,7 +180,7 @@ PelmoProgram::PelmoProgram(const std::vector<std::string>& arguments, std::files
   _exit(127);
 }
 
-PelmoProgram::~PelmoProgram() {
+ProgramOnScreen::~ProgramOnScreen() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   const bool ended = WithinLimit(kEndingTimeLimit, [this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
@@ -191,9 +189,31 @@ PelmoProgram::~PelmoProgram() {
   waitpid(pid_, nullptr, 0);
 }
 
-bool PelmoProgram::running() const { return pid_ > 0 && IsRunning(pid_); }
+bool ProgramOnScreen::running() const { return pid_ > 0 && IsRunning(pid_); }
 
-std::string PelmoProgram::log() const { return BytesOf(logFile_); }
+std::string ProgramOnScreen::log() const { return BytesOf(logFile_); }
+
+namespace {
+
+std::vector<std::string> PelmoCommand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+std::vector<std::string> DragSourceCommand(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::string> command = {"/usr/bin/python3", PELMO_DRAG_FILES_SCRIPT, std::string(kDragSourceTitle)};
+  for (const std::filesystem::path& file : files) command.push_back(file.string());
+  return command;
+}
+
+}  // namespace
+
+PelmoProgram::PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile)
+    : ProgramOnScreen(PelmoCommand(arguments), std::move(logFile)) {}
+
+FileDragSource::FileDragSource(const std::vector<std::filesystem::path>& files, std::filesystem::path logFile)
+    : ProgramOnScreen(DragSourceCommand(files), std::move(logFile)) {}
 
 bool BindCzechKeys() {
   // Each pair on one key, the second with Shift.

@@ -38,13 +38,14 @@ bool ProgramRunsUnderWine();
 // arguments and job files: under wine, on the drive that maps the root.
 std::string ProgramPath(const std::filesystem::path& path);
 
-class PelmoProgram {
+// A program started for a test, ended when the object goes.
+class ProgramOnScreen {
  public:
-  // Starts the program with these arguments; its output goes to logFile.
-  PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile);
-  ~PelmoProgram();
-  PelmoProgram(const PelmoProgram&) = delete;
-  PelmoProgram& operator=(const PelmoProgram&) = delete;
+  // Starts the command; its output goes to logFile.
+  ProgramOnScreen(std::vector<std::string> command, std::filesystem::path logFile);
+  ~ProgramOnScreen();
+  ProgramOnScreen(const ProgramOnScreen&) = delete;
+  ProgramOnScreen& operator=(const ProgramOnScreen&) = delete;
 
   bool started() const { return pid_ > 0; }
   bool running() const;
@@ -54,6 +55,21 @@ class PelmoProgram {
  private:
   pid_t pid_ = -1;
   std::filesystem::path logFile_;
+};
+
+class PelmoProgram : public ProgramOnScreen {
+ public:
+  // Starts the program under test with these arguments.
+  PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile);
+};
+
+// A small window of GTK's that offers these files to drag, as a file
+// manager does: a press in it, a move to the target and a release drop them
+// there (over XDND, which wine hands to the Windows program's drop target).
+inline constexpr char kDragSourceTitle[] = "Soubory k přetažení";
+class FileDragSource : public ProgramOnScreen {
+ public:
+  FileDragSource(const std::vector<std::filesystem::path>& files, std::filesystem::path logFile);
 };
 
 // Runs xdotool with these arguments, bounded in time; false when it failed.
