@@ -373,7 +373,8 @@ TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
     home_.Write("pdf/" + file, bytes);
     job += "{" + name + "@example.test}" + file + "\r\n";
   }
-  const std::string jobFile = ProgramPath(home_.Write("job.txt", job));
+  // A job file named in Czech: the name reaches the program whole.
+  const std::string jobFile = ProgramPath(home_.Write("úlohy-září.txt", job));
   const std::string window = StartPelmo({jobFile, "<pdftomail>"});
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
