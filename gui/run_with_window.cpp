@@ -12,10 +12,15 @@
 #include "gui/wx_window_system.h"
 #include "lists/Form_Memo.h"
 #include "platform/command_line.h"
+#include "platform/system_arguments.h"
 #include "settings/Form_Set.h"
 
 namespace pelmo {
 namespace {
+
+// The arguments as the system gave them, in UTF-8: on Windows from the wide
+// command line, as wx's argv would bend a name outside the ANSI code page.
+std::vector<std::string> startArguments;
 
 class PelmoApp : public wxApp {
  public:
@@ -24,7 +29,9 @@ class PelmoApp : public wxApp {
     LoadCompactStyle();
     installed_ = std::make_unique<InstalledWindowSystem>(windowSystem_);
     AddModalViews(windowSystem_);
-    const std::vector<std::optional<std::string>> arguments = ProgramArguments(argc, Utf8Arguments().data());
+    std::vector<const char*> pointers;
+    for (const std::string& argument : startArguments) pointers.push_back(argument.c_str());
+    const std::vector<std::optional<std::string>> arguments = ProgramArguments(int(pointers.size()), pointers.data());
     formMemo_ = std::make_unique<TFormMemo>(50, 50, main_window::kMainWindowClientWidth, main_window::kMainWindowClientHeight);
     mainWindow_ = std::make_unique<TMorvMail>(arguments, *formMemo_);
     mainWindow_->FormCreate();
@@ -39,21 +46,12 @@ class PelmoApp : public wxApp {
     return true;
   }
 
-  // The system's arguments as UTF-8, whatever the locale.
-  std::vector<const char*> Utf8Arguments() {
-    for (int i = 0; i < argc; ++i) utf8Arguments_.emplace_back(argv[i].utf8_str().data());
-    std::vector<const char*> pointers;
-    for (const std::string& argument : utf8Arguments_) pointers.push_back(argument.c_str());
-    return pointers;
-  }
-
   int OnExit() override {
     installed_.reset();
     return wxApp::OnExit();
   }
 
  private:
-  std::vector<std::string> utf8Arguments_;
   WxWindowSystem windowSystem_;
   std::unique_ptr<InstalledWindowSystem> installed_;
   std::unique_ptr<TFormMemo> formMemo_;
@@ -66,4 +64,7 @@ class PelmoApp : public wxApp {
 
 wxIMPLEMENT_APP_NO_MAIN(pelmo::PelmoApp);
 
-int pelmo::RunWithWindow(int argc, char** argv) { return wxEntry(argc, argv); }
+int pelmo::RunWithWindow(int argc, char** argv) {
+  startArguments = SystemArguments(argc, argv);
+  return wxEntry(argc, argv);
+}

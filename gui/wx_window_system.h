@@ -49,6 +49,7 @@ class WxWindowSystem : public WindowSystem {
   TooltipTiming GetTooltipTiming() override;
   void SetTooltipTiming(const TooltipTiming& timing) override;
   void MakeTopmost(std::string_view window) override;
+  std::uintptr_t MainWindowHandle() override;
 
  private:
   // The window that owns a box or a modal window: the one shown last.

@@ -162,7 +162,7 @@ TEST(AttachmentViews, AWindowsPathShowsItsNameWithoutFolder) {
 TEST(AttachmentViews, TheLongViewSplitsTheFolderAtEitherSeparator) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"C:\\Faktury\\f1.pdf", "C:\\Faktury\\"}, {"/tmp/f1.pdf", "/tmp/"}, {"C:\\f1.pdf", "C:\\\\"},
-      {"/f1.pdf", "//"},  {"\\\\server\\share\\f1.pdf", "\\\\server\\share\\"}, {"f1.pdf", "/"}};
+      {"/f1.pdf", "//"},  {"\\\\server\\share\\f1.pdf", "\\\\server\\share\\"}, {"f1.pdf", "/"}, {"Z:/tmp/f1.pdf", "Z:/tmp/"}};
   for (const auto& [path, folder] : cases) {
     EXPECT_EQ(LongAttachmentView({path}),
               " 1 soubor k odeslání  (celkem: 0 byte)\r\n\r\n "_cp + folder + "f1.pdf  (velikost NELZE zjistit)\r\n\r\n")

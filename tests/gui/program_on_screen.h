@@ -2,6 +2,10 @@
 // it starts, the pelmo process itself (ended when the object goes, whatever
 // happened), and xdotool to find its windows and to type and click in them.
 // Every wait is bounded.
+//
+// The program is the Linux pelmo of this build, or, where the environment
+// variable PELMO_WINDOWS_PROGRAM names pelmo.exe, the Windows program under
+// wine (in the wine prefix and session that the environment names).
 #pragma once
 
 #include <sys/types.h>
@@ -28,13 +32,20 @@ struct ProgramSettings {
 };
 void WriteProgramSettings(const ProgramSettings& settings);
 
-class PelmoProgram {
+// Whether the program under test is the Windows one.
+bool ProgramRunsUnderWine();
+// A path of this system as the program under test spells it in its
+// arguments and job files: under wine, on the drive that maps the root.
+std::string ProgramPath(const std::filesystem::path& path);
+
+// A program started for a test, ended when the object goes.
+class ProgramOnScreen {
  public:
-  // Starts the program with these arguments; its output goes to logFile.
-  PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile);
-  ~PelmoProgram();
-  PelmoProgram(const PelmoProgram&) = delete;
-  PelmoProgram& operator=(const PelmoProgram&) = delete;
+  // Starts the command; its output goes to logFile.
+  ProgramOnScreen(std::vector<std::string> command, std::filesystem::path logFile);
+  ~ProgramOnScreen();
+  ProgramOnScreen(const ProgramOnScreen&) = delete;
+  ProgramOnScreen& operator=(const ProgramOnScreen&) = delete;
 
   bool started() const { return pid_ > 0; }
   bool running() const;
@@ -45,6 +56,21 @@ class PelmoProgram {
  private:
   pid_t pid_ = -1;
   std::filesystem::path logFile_;
+};
+
+class PelmoProgram : public ProgramOnScreen {
+ public:
+  // Starts the program under test with these arguments.
+  PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile);
+};
+
+// A small window of GTK's that offers these files to drag, as a file
+// manager does: a press in it, a move to the target and a release drop them
+// there (over XDND, which wine hands to the Windows program's drop target).
+inline constexpr char kDragSourceTitle[] = "Soubory k přetažení";
+class FileDragSource : public ProgramOnScreen {
+ public:
+  FileDragSource(const std::vector<std::filesystem::path>& files, std::filesystem::path logFile);
 };
 
 // Runs xdotool with these arguments, bounded in time; false when it failed.
@@ -70,7 +96,7 @@ struct ScreenColour {
 // The colour the display shows at this point of a window; all -1 where it
 // could not be read.
 ScreenColour ColourAt(const std::string& window, int x, int y);
-// The whole screen as an X window dump; false when xwd is not at hand.
-bool SaveScreenshot(const std::filesystem::path& file);
+// The whole screen, or one window of it, as a PNG file.
+bool SaveScreenshot(const std::filesystem::path& file, const std::string& window = {});
 
 }  // namespace pelmo::testing
