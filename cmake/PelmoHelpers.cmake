@@ -128,3 +128,13 @@ function(pelmo_includes_any file headers result_var)
   endforeach()
   set(${result_var} ${found} PARENT_SCOPE)
 endfunction()
+
+# The Python helpers that tests/gui/program_on_screen.cpp runs to look at the
+# screen and to drag files onto it, for every program that drives windows.
+function(pelmo_screen_scripts target)
+  set(scripts ${PROJECT_SOURCE_DIR}/tests/gui)
+  target_compile_definitions(${target} PRIVATE
+    PELMO_SCREEN_COLOUR_SCRIPT="${scripts}/screen_colour.py"
+    PELMO_SCREEN_PICTURE_SCRIPT="${scripts}/screen_picture.py"
+    PELMO_DRAG_FILES_SCRIPT="${scripts}/drag_files.py")
+endfunction()
