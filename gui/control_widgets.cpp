@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
@@ -128,17 +127,24 @@ wxWindow* ControlWidgets::ParentOf(const ControlSpec& control) const {
 
 // The design counts from the control it sits on; a group box's controls
 // count from the group's corner.
-wxPoint ControlWidgets::At(const ControlSpec& control, int left, int top) const {
+wxPoint ControlWidgets::DesignedAt(const ControlSpec& control, int left, int top) const {
   const wxPoint at(left, top);
   const ControlSpec* designed = DesignedParent(control);
   if (!designed || designed->kind != ControlKind::GroupBox) return at;
-  return at + At(*designed, designed->left, designed->top);
+  return at + DesignedAt(*designed, designed->left, designed->top);
 }
+
+// The design counts pixels at 96 dots per inch; the screen may have more.
+wxPoint ControlWidgets::At(const ControlSpec& control, int left, int top) const {
+  return client_->FromDIP(DesignedAt(control, left, top));
+}
+
+int ControlWidgets::LabelSpacing() const { return client_->FromDIP(kLabelSpacing); }
 
 wxWindow* ControlWidgets::Create(const ControlSpec& control) {
   wxWindow* parent = ParentOf(control);
   const wxPoint at = At(control, control.left, control.top);
-  const wxSize size = SizeOf(control);
+  const wxSize size = client_->FromDIP(SizeOf(control));
   const wxString caption = ToScreen(control.caption);
   switch (control.kind) {
     case ControlKind::Label: return new wxStaticText(parent, wxID_ANY, caption, at, size);
@@ -146,12 +152,12 @@ wxWindow* ControlWidgets::Create(const ControlSpec& control) {
       auto* label = new wxStaticText(parent, wxID_ANY, caption);
       label->SetFont(WindowFont());
       label->SetName(wxString::FromUTF8(std::string(control.name)) + kLabelNameSuffix);
-      label->Move(At(control, control.left, control.top - label->GetBestSize().GetHeight() - kLabelSpacing));
+      label->Move(At(control, control.left, control.top) - wxPoint(0, label->GetBestSize().GetHeight() + LabelSpacing()));
       labels_[std::string(control.name)] = label;
       const bool password = std::ranges::find(passwordFields_, control.name) != passwordFields_.end();
       auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), at, size,
                                    wxTE_PROCESS_ENTER | (password ? wxTE_PASSWORD : 0));
-      if (password) gtk_entry_set_invisible_char(GTK_ENTRY(field->GetHandle()), '*');
+      if (password) ShowPasswordStars(*field);
       return field;
     }
     case ControlKind::Memo:
@@ -326,10 +332,11 @@ void ControlWidgets::PlaceLabel(const ControlSpec& control, const ControlState& 
   FitToText(label);
   const wxSize size = label->GetSize();
   if (labelsLeft_.contains(control.name)) {
-    label->Move(At(control, state.left - size.GetWidth() - kLabelSpacing,
-                   state.top + (state.height - size.GetHeight()) / 2));
+    const int fieldHeight = client_->FromDIP(state.height);
+    label->Move(At(control, state.left, state.top) +
+                wxPoint(-size.GetWidth() - LabelSpacing(), (fieldHeight - size.GetHeight()) / 2));
   } else {
-    label->Move(At(control, state.left, state.top - size.GetHeight() - kLabelSpacing));
+    label->Move(At(control, state.left, state.top) - wxPoint(0, size.GetHeight() + LabelSpacing()));
   }
 }
 
@@ -369,10 +376,11 @@ void ControlWidgets::ShowState(const ControlSpec& control) {
   if (captioned) ShowCaptionColour(*widget, state.enabled);
   const wxPoint at = At(control, state.left, state.top);
   if (state.width > 0 && state.height > 0) {
-    widget->SetSize(at.x, at.y, state.width, state.height);
+    widget->SetSize(wxRect(at, client_->FromDIP(wxSize(state.width, state.height))));
   } else {
     FitToText(widget);
-    const int shift = control.align == TextAlign::Right ? state.width - widget->GetSize().GetWidth() : 0;
+    const int shift =
+        control.align == TextAlign::Right ? client_->FromDIP(state.width) - widget->GetSize().GetWidth() : 0;
     widget->Move(at.x + shift, at.y);
   }
   showing_ = false;
@@ -388,7 +396,7 @@ void ControlWidgets::ApplyLooks(std::span<const ControlLook> looks) {
       if (wxWindow* label = LabelOf(look.control->name)) label->SetFont(WindowFont(kWindowFontPoints, true));
     }
     if (look.labelLeft) labelsLeft_.emplace(look.control->name);
-    if (look.sunken) widget->SetWindowStyleFlag(widget->GetWindowStyleFlag() | wxBORDER_SUNKEN);
+    if (look.sunken) widget->SetWindowStyleFlag((widget->GetWindowStyleFlag() & ~wxBORDER_MASK) | wxBORDER_SUNKEN);
   }
 }
 

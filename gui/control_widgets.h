@@ -66,7 +66,9 @@ class ControlWidgets {
   const ControlSpec* DesignedParent(const ControlSpec& control) const;
   void Bind(const ControlSpec& control, wxWindow* widget);
   void ShowTab(const ControlSpec& tab, const ControlState& state);
+  wxPoint DesignedAt(const ControlSpec& control, int left, int top) const;
   wxPoint At(const ControlSpec& control, int left, int top) const;
+  int LabelSpacing() const;
   void ShowPanelCaption(const ControlSpec& control, const ControlState& state, wxWindow* panel);
   void PlaceLabel(const ControlSpec& control, const ControlState& state, wxWindow* label);
   EventOutcome Send(UiEvent event) const;

@@ -43,6 +43,7 @@ MainWindowView::MainWindowView(TMorvMail& logic, WxWindowSystem& windowSystem)
                             .buttonsTakeFocus = false,
                             .pictures = kMorvMailPictures}),
       logic_(logic) {
+  ShowProgramIcon(*this);
   client()->SetDropTarget(new FileDrop([this](std::vector<std::string> paths) {
     if (!logic_.AcceptsDrops()) return;
     UiEvent dropped = MakeEvent(UiEventKind::DropFiles);
@@ -72,8 +73,8 @@ wxSize MainWindowView::ClientSize() const {
 }
 
 void MainWindowView::PlaceFrame() {
-  SetClientSize(ClientSize());
-  if (logic_.Left() != 0 || logic_.Top() != 0) Move(logic_.Left(), logic_.Top());
+  SetClientSize(FromDIP(ClientSize()));
+  if (logic_.Left() != 0 || logic_.Top() != 0) Move(FromDIP(wxPoint(logic_.Left(), logic_.Top())));
 }
 
 void MainWindowView::ShowSpecialState(std::string_view control) {
@@ -85,7 +86,7 @@ void MainWindowView::ShowSpecialState(std::string_view control) {
 
 void MainWindowView::ShowWindowState() {
   SetTitle(ToScreen(logic_.Caption()));
-  if (GetClientSize() != ClientSize()) PlaceFrame();
+  if (GetClientSize() != FromDIP(ClientSize())) PlaceFrame();
   widgets().Widget(kLabelEMail.name)->SetForegroundColour(ToWx(logic_.SenderColour()));
   widgets().Widget(kLabelPokus.name)->SetForegroundColour(ToWx(kTryingLabelColour));
   for (const ControlSpec* field : {&kLePrijemce, &kLePredmet, &kMemoZprava}) {

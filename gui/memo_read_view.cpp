@@ -24,18 +24,18 @@ class MemoReadDialog : public LogicDialog {
   void ShowWindowState() override {
     SetTitle(ToScreen(logic_.caption()));
     ShowBothScrollBars(*widgets().Widget(kMemoReadMemo1.name), logic_.memoBothScrollBars());
-    if (GetClientSize() != ClientSizeOf(logic_)) PlaceFrame();
+    if (GetClientSize() != FromDIP(ClientSizeOf(logic_))) PlaceFrame();
   }
 
   static wxSize ClientSizeOf(const TFormMemoRead& logic) { return {logic.client().width, logic.client().height}; }
 
   void PlaceFrame() override {
     const WindowFrame& frame = logic_.frame();
-    SetClientSize(ClientSizeOf(logic_));
+    SetClientSize(FromDIP(ClientSizeOf(logic_)));
     if (frame.centredOverOwner) {
       CentreOnParent();
     } else {
-      Move(frame.left, frame.top);
+      Move(FromDIP(wxPoint(frame.left, frame.top)));
     }
   }
 

@@ -17,8 +17,8 @@ class MemoDialog : public LogicDialog {
  public:
   MemoDialog(wxWindow* owner, WxWindowSystem& windowSystem, TFormMemo& logic)
       : LogicDialog(owner, windowSystem, logic, logic.controls(), {.looks = kFormMemoLooks}), logic_(logic) {
-    grid_ = new wxGrid(client(), wxID_ANY, wxPoint(kSgSeznam.left, kSgSeznam.top),
-                       wxSize(kSgSeznam.width, kSgSeznam.height));
+    grid_ = new wxGrid(client(), wxID_ANY, FromDIP(wxPoint(kSgSeznam.left, kSgSeznam.top)),
+                       FromDIP(wxSize(kSgSeznam.width, kSgSeznam.height)));
     grid_->SetName(wxString::FromUTF8(std::string(kSgSeznam.name)));
     grid_->CreateGrid(0, 1);
     grid_->HideRowLabels();
@@ -69,14 +69,15 @@ class MemoDialog : public LogicDialog {
 
  private:
   void PlaceFrame() override {
-    SetClientSize(logic_.width(), logic_.height());
-    Move(logic_.left(), logic_.top());
+    SetClientSize(FromDIP(wxSize(logic_.width(), logic_.height())));
+    Move(FromDIP(wxPoint(logic_.left(), logic_.top())));
   }
 
   void ShowWindowState() override {
     SetTitle(ToScreen(logic_.caption()));
     const ControlState& gridState = logic_.controls()[kSgSeznam];
-    grid_->SetSize(gridState.left, gridState.top, gridState.width, gridState.height);
+    grid_->SetSize(wxRect(FromDIP(wxPoint(gridState.left, gridState.top)),
+                          FromDIP(wxSize(gridState.width, gridState.height))));
     grid_->Show(gridState.visible);
     ShowRows();
     if (gridState.tooltip.empty()) {
@@ -92,11 +93,11 @@ class MemoDialog : public LogicDialog {
     const int count = static_cast<int>(rows.size());
     if (grid_->GetNumberRows() > count) grid_->DeleteRows(count, grid_->GetNumberRows() - count);
     if (grid_->GetNumberRows() < count) grid_->AppendRows(count - grid_->GetNumberRows());
-    grid_->SetColSize(0, logic_.columnWidth());
+    grid_->SetColSize(0, FromDIP(logic_.columnWidth()));
     grid_->EnableGridLines(logic_.look().gridLines);
     for (int row = 0; row < count; ++row) {
       grid_->SetCellValue(row, 0, ToScreen(rows[row]));
-      grid_->SetRowSize(row, logic_.look().rowHeight);
+      grid_->SetRowSize(row, FromDIP(logic_.look().rowHeight));
       grid_->SetCellBackgroundColour(row, 0, ToWx(logic_.ColourOfRow(row)));
     }
     if (std::optional<std::size_t> selected = logic_.selectedRow(); selected && int(*selected) < count) {

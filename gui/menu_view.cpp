@@ -37,8 +37,8 @@ class MenuDialog : private MenuStates, public LogicDialog {
   wxWindow* Create(int element) {
     const MenuElement& item = logic_.elements()[element];
     const MenuBox& box = logic_.layout().boxes[element];
-    const wxPoint at(box.left, box.top);
-    const wxSize size(box.width, box.height);
+    const wxPoint at = FromDIP(wxPoint(box.left, box.top));
+    const wxSize size = FromDIP(wxSize(box.width, box.height));
     const wxString caption = ToScreen(item.caption);
     wxWindow* widget = nullptr;
     switch (item.kind) {
@@ -98,8 +98,8 @@ class MenuDialog : private MenuStates, public LogicDialog {
   void PlaceFrame() override {
     const WindowFrame& frame = logic_.frame();
     const ClientSize client = ClientOfOuter(frame.width, frame.height);
-    SetClientSize(client.width, client.height);
-    Move(frame.left, frame.top);
+    SetClientSize(FromDIP(wxSize(client.width, client.height)));
+    Move(FromDIP(wxPoint(frame.left, frame.top)));
   }
 
   void ShowWindowState() override {

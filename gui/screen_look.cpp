@@ -1,6 +1,5 @@
 #include "gui/screen_look.h"
 
-#include <gtk/gtk.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
@@ -36,39 +35,8 @@ void ShowCaptionColour(wxWindow& widget, bool enabled) {
   if (!widget.UseForegroundColour() || widget.GetForegroundColour() != caption) widget.SetForegroundColour(caption);
 }
 
-void ShowBothScrollBars(wxWindow& memo, bool both) {
-  GtkWidget* scrolled = GTK_WIDGET(memo.GetHandle());
-  if (!GTK_IS_SCROLLED_WINDOW(scrolled)) return;
-  const GtkPolicyType policy = both ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC;
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), policy, policy);
-  // Overlay scroll bars would show only while the pointer is near them.
-  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), !both);
-}
-
-void HideFocusFrame(wxWindow& widget) {
-  gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(widget.GetHandle())), kNoFocusFrameClass);
-}
-
 wxFont WindowFont(int points, bool bold) {
   return wxFont(wxFontInfo(points).FaceName("Arial").Bold(bold));
-}
-
-void LoadCompactStyle() {
-  static const char kStyle[] =
-      "* { font-family: \"Arial\", \"Liberation Sans\"; font-size: 8pt; }\n"
-      "entry, spinbutton { min-height: 0; padding: 1px 3px; }\n"
-      "button { min-height: 0; min-width: 0; padding: 1px 3px; }\n"
-      "textview, textview text { padding: 0; }\n"
-      "notebook tab { min-height: 0; padding: 2px 6px; }\n"
-      "checkbutton { min-height: 0; padding: 0; }\n"
-      "button.pelmo-no-focus-frame, button.pelmo-no-focus-frame:focus { outline-style: none; outline-width: 0; }\n"
-      "progressbar trough, progressbar progress { min-height: 10px; }\n"
-      "progressbar progress { background-color: #000080; background-image: none; }\n";
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kStyle, -1, nullptr);
-  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
 }
 
 }  // namespace pelmo

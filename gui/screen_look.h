@@ -1,5 +1,8 @@
 // How the windows look on the screen: the logic's colours as the toolkit's,
-// the windows' font and the compact widget style.
+// the windows' font and the compact widget style. What the toolkit leaves to
+// the system (scroll bars, focus frames, password characters, the widget
+// style, text measuring) is in native_look.cpp, with its Windows form in
+// windows/.
 //
 // The windows' font: Arial as designed; on Linux fontconfig puts the
 // metric-compatible Liberation Sans in its place, so the pixel layout holds.
@@ -7,6 +10,9 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/string.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "platform/colour.h"
@@ -40,5 +46,15 @@ wxFont WindowFont(int points = kWindowFontPoints, bool bold = false);
 // Keeps the toolkit's widgets at the designed sizes: GTK's theme pads
 // entries and buttons beyond them, which would clip their text.
 void LoadCompactStyle();
+
+// The program's icon in the window's caption and the task bar.
+void ShowProgramIcon(wxTopLevelWindow& window);
+
+// A password field shows "*" for each character.
+void ShowPasswordStars(wxTextCtrl& field);
+
+// The width of a text in the font, in screen pixels, rounded up so that a
+// box of this width shows the whole text.
+int MeasuredTextWidth(const wxString& text, const wxFont& font);
 
 }  // namespace pelmo

@@ -41,8 +41,8 @@ class SettingsDialog : public LogicDialog {
 
  private:
   void PlaceFrame() override {
-    SetClientSize(kFormSetClientWidth, kFormSetClientHeight);
-    Move(logic_.left(), logic_.top());
+    SetClientSize(FromDIP(wxSize(kFormSetClientWidth, kFormSetClientHeight)));
+    Move(FromDIP(wxPoint(logic_.left(), logic_.top())));
   }
 
   void ShowWindowState() override {

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <gtk/gtk.h>
 #include <wx/app.h>
-#include <wx/fontutil.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -148,29 +146,23 @@ void WxWindowSystem::RepaintWindow(const std::string& window) {
   }
 }
 
-// Measured as GTK's labels measure their text, the logical width rounded
-// up: a box of this width shows the whole text, where the device context's
-// rounding to the nearest pixel could cut off the last one.
+// The window logic counts pixels as designed, at 96 dots per inch.
 int WxWindowSystem::TextWidth(std::string_view cp1250Text, const TextFont& font) {
-  PangoContext* context = gdk_pango_context_get();
-  PangoLayout* layout = pango_layout_new(context);
-  pango_layout_set_font_description(layout, WindowFont(font.points, font.bold).GetNativeFontInfo()->description);
-  const std::string utf8 = ToScreen(cp1250Text).utf8_string();
-  pango_layout_set_text(layout, utf8.c_str(), -1);
-  PangoRectangle logical{};
-  pango_layout_get_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  g_object_unref(context);
-  return PANGO_PIXELS_CEIL(logical.width);
+  const int onScreen = MeasuredTextWidth(ToScreen(cp1250Text), WindowFont(font.points, font.bold));
+  const int designed = wxWindow::ToDIP(onScreen, nullptr);
+  // Rounded up: the designed box, scaled back, still holds the text.
+  return wxWindow::FromDIP(designed, nullptr) < onScreen ? designed + 1 : designed;
 }
 
 ScreenRect WxWindowSystem::WorkArea() {
   const wxRect area = wxDisplay(0u).GetClientArea();
-  return {area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1};
+  const wxPoint topLeft = wxWindow::ToDIP(area.GetTopLeft(), nullptr);
+  const wxPoint bottomRight = wxWindow::ToDIP(area.GetBottomRight() + wxPoint(1, 1), nullptr);
+  return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 int WxWindowSystem::CaptionHeight() {
-  const int height = wxSystemSettings::GetMetric(wxSYS_CAPTION_Y);
+  const int height = wxWindow::ToDIP(wxSystemSettings::GetMetric(wxSYS_CAPTION_Y), nullptr);
   // GTK does not tell before a window is shown; a usual title bar height.
   constexpr int kUsualCaptionHeight = 23;
   return height > 0 ? height : kUsualCaptionHeight;
