@@ -35,7 +35,6 @@ ShowUninstDetails show
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\pelmo.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -58,9 +57,14 @@ VIAddVersionKey /LANG=${LANG_CZECH} "FileDescription" "Instalace programu Pelmo"
 VIAddVersionKey /LANG=${LANG_CZECH} "LegalCopyright" "Pelmo"
 
 LangString SectionProgram ${LANG_CZECH} "Pelmo"
-LangString SectionMailto ${LANG_CZECH} "Otevírat odkazy mailto: v Pelmu"
-LangString SectionMapi ${LANG_CZECH} "Předávat zprávy poštovnímu programu přes Simple MAPI"
-LangString SectionSettings ${LANG_CZECH} "Smazat i moje nastavení a seznamy adres"
+LangString SectionMailto ${LANG_CZECH} "Odkazy mailto:"
+LangString SectionMapi ${LANG_CZECH} "Simple MAPI"
+LangString SectionSettings ${LANG_CZECH} "Moje nastavení a seznamy"
+LangString AboutProgram ${LANG_CZECH} "Program, jeho položka v nabídce Start a odinstalace."
+LangString AboutMailto ${LANG_CZECH} "Pelmo se nabídne mezi výchozími programy Windows pro odkazy mailto: a zvolit je tam můžete."
+LangString AboutMapi ${LANG_CZECH} "Označí v systému Simple MAPI za dostupné, takže Pelmo předá zprávu výchozímu poštovnímu programu i uživateli bez práv správce."
+LangString AboutUninstall ${LANG_CZECH} "Odstraní program, jeho položku v nabídce Start a vše, co instalace zapsala do registru."
+LangString AboutSettings ${LANG_CZECH} "Smaže i nastavení a seznamy adres, předmětů a textů uživatele, který odinstaluje (%APPDATA%\Pelmo)."
 LangString Description ${LANG_CZECH} "Odešle e-mail s přílohami jednomu příjemci nebo celé skupině adres"
 LangString MailtoName ${LANG_CZECH} "Odkaz mailto: v Pelmu"
 
@@ -179,6 +183,12 @@ SectionEnd
   ${EndIf}
 !macroend
 
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "$(AboutProgram)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecMailto} "$(AboutMailto)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecMapi} "$(AboutMapi)"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
 Function .onInit
   ${GetParameters} $Parameters
   !insertmacro TickOnSwitch "/MAILTO" ${SecMailto}
@@ -211,6 +221,11 @@ Section /o "un.$(SectionSettings)" UnSecSettings
   SetShellVarContext current
   RMDir /r "$APPDATA\Pelmo"
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "$(AboutUninstall)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecSettings} "$(AboutSettings)"
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
   ${GetParameters} $Parameters
