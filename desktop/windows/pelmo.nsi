@@ -35,7 +35,9 @@ ShowUninstDetails show
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\pelmo.exe"
+; No "start Pelmo now": it would run with the installer's administrator
+; rights, and under another user's %APPDATA% where an administrator's name
+; was typed in; the Start menu starts it as the user.
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
