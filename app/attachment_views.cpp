@@ -13,12 +13,15 @@ namespace pelmo {
 using namespace main_window;
 namespace {
 
-// Folders are separated by "/" here; a file in the root keeps the root's own
-// separator before the added one, as every folder text ends with one.
+// The folder followed by the separator the path uses ("/", or "\" in a
+// path spelled the Windows way); a file in the root (of the tree or of a
+// drive) keeps the root's own separator before the added one, as every
+// folder text ends with one.
 std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "/";
-  return path.substr(0, slash == 0 ? 1 : slash) + "/";
+  const std::size_t separator = path.find_last_of("/\\");
+  if (separator == std::string::npos) return "/";
+  const bool root = separator == 0 || (separator == 2 && path[1] == ':');
+  return path.substr(0, root ? separator + 1 : separator) + path[separator];
 }
 
 struct Listing {

@@ -99,7 +99,7 @@ ControlWidgets::ControlWidgets(wxWindow* client, const ControlStates& states, Ev
     wxWindow* widget = Create(*control);
     if (!widget) continue;
     const bool button = control->kind == ControlKind::Button || control->kind == ControlKind::SpeedButton;
-    if (button && !buttonsTakeFocus) widget->SetCanFocus(false);
+    if (button && !buttonsTakeFocus) KeepFocusAway(*widget);
     widget->SetFont(WindowFont());
     widget->SetName(wxString::FromUTF8(std::string(control->name)));
     widgets_[std::string(control->name)] = widget;

@@ -95,7 +95,7 @@ void MainWindowView::ShowWindowState() {
   ShowSpecialState(kGauge1.name);
   if (logic_.Focused() != shownFocus_) {
     shownFocus_ = logic_.Focused();
-    if (shownFocus_) widgets().Widget(shownFocus_->name)->SetFocus();
+    if (shownFocus_) MoveFocusTo(*widgets().Widget(shownFocus_->name));
   }
 }
 

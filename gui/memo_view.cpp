@@ -59,11 +59,15 @@ class MemoDialog : public LogicDialog {
       Forward(MakeEvent(UiEventKind::Exit, name));
       event.Skip();
     });
+    // Once the dialog is up: Windows gives an activated dialog's focus to
+    // its first control.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
       event.Skip();
-      const ControlSpec& start = logic_.StartFocus();
-      wxWindow* focused = &start == &kSgSeznam ? grid_->GetGridWindow() : widgets().Widget(start.name);
-      focused->SetFocus();
+      CallAfter([this] {
+        const ControlSpec& start = logic_.StartFocus();
+        wxWindow* focused = &start == &kSgSeznam ? grid_->GetGridWindow() : widgets().Widget(start.name);
+        focused->SetFocus();
+      });
     });
   }
 

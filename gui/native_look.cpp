@@ -37,6 +37,11 @@ void LoadCompactStyle() {
   g_object_unref(provider);
 }
 
+void KeepFocusAway(wxWindow& button) { button.SetCanFocus(false); }
+
+// GTK selects an entry's text as it takes the focus.
+void MoveFocusTo(wxWindow& widget) { widget.SetFocus(); }
+
 // The desktop entry names the icon that the desktop shows for the window.
 void ShowProgramIcon(wxTopLevelWindow&) {}
 

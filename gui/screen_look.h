@@ -47,6 +47,14 @@ wxFont WindowFont(int points = kWindowFontPoints, bool bold = false);
 // entries and buttons beyond them, which would clip their text.
 void LoadCompactStyle();
 
+// A button that neither Tab nor a click gives the focus: the focus stays
+// in the field where it was.
+void KeepFocusAway(wxWindow& button);
+
+// The focus moved on by the program, as the keyboard moves it: a field
+// entered so shows its whole text selected, which typing replaces.
+void MoveFocusTo(wxWindow& widget);
+
 // The program's icon in the window's caption and the task bar.
 void ShowProgramIcon(wxTopLevelWindow& window);
 

@@ -56,7 +56,7 @@ class SettingsDialog : public LogicDialog {
       if (page != wxNOT_FOUND && page != tabs_->GetSelection()) tabs_->SetSelection(page);
     }
     if (const ControlSpec* focused = logic_.focused(); focused && FindFocus() != widgets().Widget(focused->name)) {
-      widgets().Widget(focused->name)->SetFocus();
+      MoveFocusTo(*widgets().Widget(focused->name));
     }
     showing_ = false;
   }

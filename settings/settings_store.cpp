@@ -140,13 +140,16 @@ int SettingInteger(std::string_view text) {
   return SignedDecimal(digits).value_or(0);
 }
 
+std::string SettingsMachinePart(std::optional<std::uint32_t> serialNumber) {
+  return ScrambleNumbers(MachineIdentifierText(serialNumber), kIdentifierMultiplier, ScrambleForm::Identifier);
+}
+
 bool OpenSettingsStore(const Registry& registry) {
   Store& store = TheStore();
   const std::string home = SettingsHome();
   store.folder = home.empty() ? home : home + "reg/";
   store.baseName = StoreBaseName(ProgramFileName());
-  store.machineId = ScrambleNumbers(MachineIdentifierText(MachineSerialNumber()),
-                                    kIdentifierMultiplier, ScrambleForm::Identifier);
+  store.machineId = SettingsMachinePart(MachineSerialNumber());
   store.applicationPath = kPelmoApplicationPath;
   store.section = kMainSection;
   store.open = true;

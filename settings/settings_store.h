@@ -42,6 +42,9 @@ std::string SettingsFilePath(std::string_view sectionPath);
 // Pieces of the store, each a plain function of its input.
 std::string StoreBaseName(std::string_view programFileName);
 std::string MachineIdentifierText(std::optional<std::uint32_t> serialNumber);
+// The machine's part of the settings files' names: its identifier text,
+// scrambled.
+std::string SettingsMachinePart(std::optional<std::uint32_t> serialNumber);
 // First line that names the value (names compared upper-cased); "" when none.
 std::string ValueInLines(const Lines& lines, std::string_view name);
 // Replaces every line that names the value, or appends one. CR and LF in

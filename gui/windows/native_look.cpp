@@ -1,6 +1,8 @@
 // What the Windows controls draw of their own accord, set to the windows'
 // design. The controls keep their designed sizes without a style of ours.
 #include <windows.h>
+#include <commctrl.h>
+#include <windowsx.h>
 #include <wx/dcscreen.h>
 #include <wx/iconbndl.h>
 
@@ -11,7 +13,45 @@ namespace {
 
 HWND HandleOf(wxWindow& widget) { return static_cast<HWND>(widget.GetHandle()); }
 
+// A pressed button's own handling takes the focus; this one presses it
+// without: the capture, the pressed look while the pointer is over it, and
+// the click as the button itself reports one to its parent.
+LRESULT CALLBACK FocuslessPress(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  const auto pointerInside = [&] {
+    RECT face;
+    ::GetClientRect(button, &face);
+    const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return ::PtInRect(&face, at) != FALSE;
+  };
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      ::SetCapture(button);
+      ::SendMessageW(button, BM_SETSTATE, TRUE, 0);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (::GetCapture() == button) ::SendMessageW(button, BM_SETSTATE, pointerInside(), 0);
+      break;
+    case WM_LBUTTONUP:
+      if (::GetCapture() != button) break;
+      ::ReleaseCapture();
+      if (pointerInside()) {
+        ::SendMessageW(::GetParent(button), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(button));
+      }
+      return 0;
+    case WM_CAPTURECHANGED: ::SendMessageW(button, BM_SETSTATE, FALSE, 0); break;
+    case WM_NCDESTROY: ::RemoveWindowSubclass(button, FocuslessPress, 0); break;
+  }
+  return ::DefSubclassProc(button, message, wParam, lParam);
+}
+
 }  // namespace
+
+void KeepFocusAway(wxWindow& button) {
+  button.DisableFocusFromKeyboard();
+  ::SetWindowSubclass(HandleOf(button), FocuslessPress, 0, 0);
+}
 
 // An edit control with both scroll-bar styles shows both bars always, greyed
 // while its text does not need them.
@@ -24,6 +64,13 @@ void HideFocusFrame(wxWindow& widget) {
 }
 
 void LoadCompactStyle() {}
+
+// As a dialog's Tab does on Windows: the edit control's whole text selected.
+void MoveFocusTo(wxWindow& widget) {
+  widget.SetFocus();
+  auto* field = dynamic_cast<wxTextCtrl*>(&widget);
+  if (field && !field->IsMultiLine()) field->SelectAll();
+}
 
 // The icon of the program's resources, in each size the system asks for.
 void ShowProgramIcon(wxTopLevelWindow& window) { window.SetIcons(wxIconBundle(L"APPICON", nullptr)); }

@@ -158,6 +158,18 @@ TEST(AttachmentViews, AWindowsPathShowsItsNameWithoutFolder) {
             "1 soubor k odeslání  (celkem: 0 byte)\r\n\r\n   f1.pdf  (velikost NELZE zjistit)\r\n\r\n"_cp);
 }
 
+TEST(AttachmentViews, AWindowsPathShowsItsFolderEndingInABackslash) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C:\\Faktury\\f1.pdf", " C:\\Faktury\\f1.pdf"},
+      {"C:\\f1.pdf", " C:\\\\f1.pdf"},
+      {"Z:/tmp/f1.pdf", " Z:/tmp/f1.pdf"}};
+  for (const auto& [path, entry] : cases) {
+    EXPECT_EQ(LongAttachmentView({path}), " 1 soubor k odeslání  (celkem: 0 byte)\r\n\r\n"_cp + entry +
+                                              "  (velikost NELZE zjistit)\r\n\r\n")
+        << path;
+  }
+}
+
 TEST(FileCountNoun, FollowsTheCzechNumber) {
   const std::vector<std::pair<std::size_t, std::string>> cases = {
       {0, " souborů"_cp}, {1, " soubor"}, {2, " soubory"}, {4, " soubory"}, {5, " souborů"_cp}, {22, " souborů"_cp}};

@@ -3,6 +3,7 @@
 // what arrives is read back by Python's email package.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@ class EndToEnd : public ::testing::Test {
   void TearDown() override {
     if (!HasFailure()) return;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto screenshot = std::filesystem::current_path() / (std::string("end_to_end_") + test->name() + ".xwd");
+    const auto screenshot = std::filesystem::current_path() / (std::string("end_to_end_") + test->name() + ".png");
     const std::string saved = SaveScreenshot(screenshot) ? "Screen saved as " + screenshot.string() + "\n" : "";
     std::printf("Visible windows:\n%s%sProgram output:\n%s\n", VisibleWindows().c_str(), saved.c_str(),
                 program_ ? program_->log().c_str() : "(not started)");
@@ -55,7 +56,8 @@ class EndToEnd : public ::testing::Test {
   std::string StartPelmo(const std::vector<std::string>& arguments = {}) {
     program_ = std::make_unique<PelmoProgram>(arguments, home_.path() / "pelmo.log");
     if (!program_->started()) return {};
-    const auto window = WaitForWindow("Pelmo  (verze ");
+    // Wine brings up its services for each new display first.
+    const auto window = WaitForWindow("Pelmo  (verze ", ProgramRunsUnderWine() ? 30s : 5s);
     if (!window || !Xdotool({"windowfocus", "--sync", *window})) return {};
     return *window;
   }
@@ -101,6 +103,25 @@ class EndToEnd : public ::testing::Test {
       return ::testing::AssertionFailure() << "the box " << caption << " stayed after Return";
     }
     return ::testing::AssertionSuccess();
+  }
+
+  // The window as the screen shows it, in the folder of the screenshots of
+  // this run (PELMO_SCREENSHOT_DIR, else the build's), named with the
+  // screen's dots per inch.
+  static ::testing::AssertionResult Picture(const std::string& window, const std::string& name) {
+    const char* asked = std::getenv("PELMO_SCREENSHOT_DIR");
+    const std::filesystem::path folder = asked && *asked ? asked : PELMO_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    const auto file = folder / (name + "_" + std::to_string(ScreenDpi()) + "dpi.png");
+    if (!SaveScreenshot(file, window)) return ::testing::AssertionFailure() << "no picture of " << name;
+    return ::testing::AssertionSuccess();
+  }
+
+  // The dots per inch the run gave the screen (PELMO_SCREEN_DPI, which
+  // scripts/test-windows sets with wine's own setting); 96 without.
+  static int ScreenDpi() {
+    const char* asked = std::getenv("PELMO_SCREEN_DPI");
+    return asked && *asked ? std::atoi(asked) : 96;
   }
 
   // What aiosmtpd has taken once count messages are in, or all it has after
@@ -307,13 +328,13 @@ TEST_F(EndToEnd, DeleteHeldDuringAJobStopsItAfterTheQuestion) {
                         .senderAddress = kSenderAddress,
                         .senderName = Utf8ToCp1250Exact(kSenderName).value(),
                         .maxPerHour = 1800});
-  std::string job = "PATH=" + home_.Folder() + "pdf/\r\nPREDMET=Faktura\r\nZPRAVA1=Dobrý den.\r\n"_cp;
+  std::string job = "PATH=" + ProgramPath(home_.path() / "pdf/") + "\r\nPREDMET=Faktura\r\nZPRAVA1=Dobrý den.\r\n"_cp;
   for (int i = 1; i <= 5; ++i) {
     const std::string file = "f" + std::to_string(i) + ".pdf";
     home_.Write("pdf/" + file, "%PDF-1.4\n%%EOF\n");
     job += "{r" + std::to_string(i) + "@example.test}" + file + "\r\n";
   }
-  const std::string window = StartPelmo({home_.Write("job.txt", job).string(), "<pdftomail>"});
+  const std::string window = StartPelmo({ProgramPath(home_.Write("job.txt", job)), "<pdftomail>"});
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
   ASSERT_TRUE(Click(window, main_window::kCbOK));
@@ -336,7 +357,7 @@ TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
     std::string address, file, bytes;
   };
   std::vector<Delivery> deliveries;
-  std::string job = "PATH=" + home_.Folder() + "pdf/\r\nPREDMET=Vyúčtování za září\r\n"_cp +
+  std::string job = "PATH=" + ProgramPath(home_.path() / "pdf/") + "\r\nPREDMET=Vyúčtování za září\r\n"_cp +
                     "ZPRAVA1=Dobrý den,\r\nZPRAVA2=v příloze je vaše vyúčtování.\r\n"_cp;
   for (const std::string name : {"jana", "petr", "ota"}) {
     const std::string file = "vyuctovani-" + name + ".pdf";
@@ -348,7 +369,7 @@ TEST_F(EndToEnd, PdfJobSendsEachRecipientTheirOwnFile) {
     home_.Write("pdf/" + file, bytes);
     job += "{" + name + "@example.test}" + file + "\r\n";
   }
-  const std::string jobFile = home_.Write("job.txt", job).string();
+  const std::string jobFile = ProgramPath(home_.Write("job.txt", job));
   const std::string window = StartPelmo({jobFile, "<pdftomail>"});
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
@@ -475,6 +496,70 @@ TEST_F(EndToEnd, EnterWithCtrlOrAltTypesNoLineBreak) {
   ASSERT_TRUE(mail.parsed);
   EXPECT_EQ(mail.subject, "abc");
   EXPECT_EQ(mail.text, "xyz");
+}
+
+// Every window of the program on the screen, each pictured for a reviewer:
+// the main window with an attached file, the file views, the settings on
+// both tabs, the address list, the menu picker of the groups and a box.
+TEST_F(EndToEnd, EveryWindowShowsAndIsPictured) {
+  home_.Write("dataPelmo/address.dta", "jan@example.test;Jan Novák\r\n"_cp);
+  home_.Write("dataPelmo/group.dta", "[firma.dta]Firma\r\n");
+  home_.Write("dataPelmo/firma.dta", "a@example.test\r\n");
+  const std::string attached = ProgramPath(home_.Write("priloha.txt", "obsah\r\n"));
+  const std::string window = StartPelmo({attached});
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  EXPECT_TRUE(Picture(window, "main_window"));
+
+  const std::vector<std::pair<const ControlSpec*, std::string>> views = {
+      {&main_window::kLabelFile, "file_list_short"}, {&main_window::kSbFileInfo, "file_list_long"}};
+  for (const auto& [opener, name] : views) {
+    const auto viewer = OpenBy(window, *opener, "Seznam odesílaných souborů");
+    ASSERT_TRUE(viewer) << name << " did not appear";
+    EXPECT_TRUE(Picture(*viewer, name));
+    ASSERT_TRUE(PressKey("Escape"));
+    ASSERT_TRUE(WaitUntilNoWindow("Seznam odesílaných souborů")) << name << " stayed after Escape";
+  }
+
+  const auto settings = OpenBy(window, main_window::kSbSet, "Nastavení");
+  ASSERT_TRUE(settings) << "the settings dialog did not appear";
+  EXPECT_TRUE(Picture(*settings, "settings_internet"));
+  // The second tab's caption, right of the first at the top of the tabs.
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", *settings, "85", "10", "click", "1"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Picture(*settings, "settings_options"));
+  ASSERT_TRUE(PressKey("Escape"));
+  ASSERT_TRUE(WaitUntilNoWindow("Nastavení"));
+
+  const auto menu = OpenBy(window, main_window::kSbSelEmail, "Komu poslat e-mail");
+  ASSERT_TRUE(menu) << "the menu picker did not appear";
+  EXPECT_TRUE(Picture(*menu, "menu_recipients"));
+  ASSERT_TRUE(PressKey("Return"));  // the first item: one address from the list
+  const auto list = WaitForWindow("Seznam e-mailových adres");
+  ASSERT_TRUE(list) << "the address list did not appear";
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", *list}));
+  EXPECT_TRUE(Picture(*list, "address_list"));
+  ASSERT_TRUE(PressKey("Escape"));
+  ASSERT_TRUE(WaitUntilNoWindow("Seznam e-mailových adres"));
+}
+
+// The screen's scaling moves and sizes the controls with it: the focused
+// recipient field shows its focus colour just inside its designed corners
+// times the scale, and not just outside them.
+TEST_F(EndToEnd, ControlsStandWhereTheScreensScalePutsThem) {
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  const double scale = ScreenDpi() / 96.0;
+  const ControlSpec& field = main_window::kLePrijemce;
+  const auto at = [&](int designed, int offset) { return static_cast<int>(designed * scale) + offset; };
+  const ScreenColour focus{255, 255, 153};
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Picture(window, "main_window_focus"));
+  EXPECT_EQ(ColourAt(window, at(field.left, 4), at(field.top, 4)), focus) << "top left inside";
+  EXPECT_EQ(ColourAt(window, at(field.left + field.width, -4), at(field.top + field.height, -4)), focus)
+      << "bottom right inside";
+  EXPECT_NE(ColourAt(window, at(field.left, -3), at(field.top, -3)), focus) << "top left outside";
+  EXPECT_NE(ColourAt(window, at(field.left + field.width, 3), at(field.top + field.height, 3)), focus)
+      << "bottom right outside";
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
+#include "platform/machine_id.h"
 #include "platform/process.h"
 #include "platform/program_folder.h"
 #include "settings/settings_store.h"
@@ -53,21 +58,60 @@ std::vector<std::string> VisibleWindowsNamed(const std::string& part) {
   return found;
 }
 
-// The keys that hold no symbol, in "keycode  93 =" lines, but the first:
-// xdotool keeps that one for the letters it binds itself.
+// The keys that hold no symbol, in "keycode  93 =" lines, but the first
+// (xdotool keeps that one for the letters it binds itself), and those of
+// the media and launcher keys ("XF86..."), which no test types. Lowest
+// first: wine gives the keys above 167 no virtual key, and so no letter.
 std::vector<std::string> UnusedKeycodes() {
   const ProcessResult map = RunProgram({"xmodmap", "-pke"}, {}, kXdotoolTimeLimit);
   std::istringstream lines(map.output);
   std::vector<std::string> unused;
+  bool scratchKeyLeft = false;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string keycode, number, equals, symbol;
-    if (words >> keycode >> number >> equals && keycode == "keycode" && equals == "=" && !(words >> symbol)) {
-      unused.push_back(number);
+    if (!(words >> keycode >> number >> equals) || keycode != "keycode" || equals != "=") continue;
+    if (!(words >> symbol)) {
+      if (std::exchange(scratchKeyLeft, true)) unused.push_back(number);
+      continue;
     }
+    bool launcher = true;
+    do {
+      launcher = launcher && (symbol.starts_with("XF86") || symbol == "NoSymbol");
+    } while (words >> symbol);
+    if (launcher) unused.push_back(number);
   }
-  if (!unused.empty()) unused.erase(unused.begin());
+  std::ranges::sort(unused, {}, [](const std::string& number) { return std::stoi(number); });
   return unused;
+}
+
+const char* WindowsProgram() {
+  const char* program = std::getenv("PELMO_WINDOWS_PROGRAM");
+  return program && *program ? program : nullptr;
+}
+
+std::vector<std::string> ProgramCommand() {
+  if (const char* windows = WindowsProgram()) return {"/usr/bin/wine", windows};
+  return {PELMO_PROGRAM};
+}
+
+std::string ProgramFile() {
+  const char* windows = WindowsProgram();
+  return std::filesystem::path(windows ? windows : PELMO_PROGRAM).filename().string();
+}
+
+// The machine's serial number that names the program's settings files: the
+// volume serial of drive C of the wine prefix, as wine's own cmd reports it
+// ("1234-ABCD"), or this machine's for the Linux program.
+std::optional<std::uint32_t> ProgramMachineSerial() {
+  if (!WindowsProgram()) return MachineSerialNumber();
+  static const std::optional<std::uint32_t> serial = []() -> std::optional<std::uint32_t> {
+    const ProcessResult vol = RunProgram({"/usr/bin/wine", "cmd", "/c", "vol", "c:"}, {}, 30s);
+    std::smatch digits;
+    if (!std::regex_search(vol.output, digits, std::regex("([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})"))) return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(digits[1].str() + digits[2].str(), nullptr, 16));
+  }();
+  return serial;
 }
 
 template <typename Condition>
@@ -96,18 +140,37 @@ void WriteProgramSettings(const ProgramSettings& settings) {
   WriteSetting(kMaxPerHour, settings.maxPerHour);
   const std::filesystem::path ours = SettingsFilePath("\\Main");
   const std::string ourName = ours.filename().string();
-  const std::string programName = std::filesystem::path(PELMO_PROGRAM).filename().string();
-  std::filesystem::rename(
-      ours, ours.parent_path() / (programName + ourName.substr(StoreBaseName(ProgramFileName()).size())));
+  const std::string sectionEnding = ourName.substr(ourName.find(")."));
+  std::filesystem::rename(ours, ours.parent_path() / (StoreBaseName(ProgramFile()) + "(" +
+                                                      SettingsMachinePart(ProgramMachineSerial()) + sectionEnding));
+}
+
+bool ProgramRunsUnderWine() { return WindowsProgram() != nullptr; }
+
+std::string ProgramPath(const std::filesystem::path& path) {
+  std::string spelled = path.string();
+  if (!ProgramRunsUnderWine()) return spelled;
+  std::replace(spelled.begin(), spelled.end(), '/', '\\');
+  return "Z:" + spelled;
 }
 
 PelmoProgram::PelmoProgram(const std::vector<std::string>& arguments, std::filesystem::path logFile)
     : logFile_(std::move(logFile)) {
-  std::vector<std::string> command = {PELMO_PROGRAM};
+  std::vector<std::string> command = ProgramCommand();
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : command) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // Ours, with the program folder as the Windows program spells it; made
+  // before the fork, after which only system calls are safe.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  for (std::string& variable : variables) {
+    if (variable.starts_with("PELMO_HOME=")) variable = "PELMO_HOME=" + ProgramPath(variable.substr(11));
+  }
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   pid_ = fork();
   if (pid_ != 0) return;
   const int devNull = open("/dev/null", O_RDONLY);
@@ -115,7 +178,7 @@ PelmoProgram::PelmoProgram(const std::vector<std::string>& arguments, std::files
   dup2(devNull, STDIN_FILENO);
   dup2(log, STDOUT_FILENO);
   dup2(log, STDERR_FILENO);
-  execv(argv[0], argv.data());
+  execve(argv[0], argv.data(), environment.data());
   _exit(127);
 }
 
@@ -178,8 +241,11 @@ ScreenColour ColourAt(const std::string& window, int x, int y) {
   return read.exitCode == 0 ? colour : ScreenColour{};
 }
 
-bool SaveScreenshot(const std::filesystem::path& file) {
-  return RunProgram({"xwd", "-root", "-silent", "-out", file.string()}, {}, kXdotoolTimeLimit).exitCode == 0;
+bool SaveScreenshot(const std::filesystem::path& file, const std::string& window) {
+  std::vector<std::string> command = {"/usr/bin/python3", PELMO_SCREEN_PICTURE_SCRIPT, file.string()};
+  if (!window.empty()) command.push_back(window);
+  const ProcessResult saved = RunProgram(command, {}, kXdotoolTimeLimit);
+  return saved.started && !saved.timedOut && saved.exitCode == 0;
 }
 
 }  // namespace pelmo::testing

@@ -2,6 +2,10 @@
 // it starts, the pelmo process itself (ended when the object goes, whatever
 // happened), and xdotool to find its windows and to type and click in them.
 // Every wait is bounded.
+//
+// The program is the Linux pelmo of this build, or, where the environment
+// variable PELMO_WINDOWS_PROGRAM names pelmo.exe, the Windows program under
+// wine (in the wine prefix and session that the environment names).
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +31,12 @@ struct ProgramSettings {
   int maxPerHour = 0;      // 0: no pace
 };
 void WriteProgramSettings(const ProgramSettings& settings);
+
+// Whether the program under test is the Windows one.
+bool ProgramRunsUnderWine();
+// A path of this system as the program under test spells it in its
+// arguments and job files: under wine, on the drive that maps the root.
+std::string ProgramPath(const std::filesystem::path& path);
 
 class PelmoProgram {
  public:
@@ -69,7 +79,7 @@ struct ScreenColour {
 // The colour the display shows at this point of a window; all -1 where it
 // could not be read.
 ScreenColour ColourAt(const std::string& window, int x, int y);
-// The whole screen as an X window dump; false when xwd is not at hand.
-bool SaveScreenshot(const std::filesystem::path& file);
+// The whole screen, or one window of it, as a PNG file.
+bool SaveScreenshot(const std::filesystem::path& file, const std::string& window = {});
 
 }  // namespace pelmo::testing
