@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include "platform/file_system.h"
 #include "platform/program_folder_system.h"
 
 namespace pelmo {
@@ -11,12 +12,14 @@ std::string WithSlash(std::string folder) {
 }
 
 bool ProgramFolderIsOurs() {
-  if (!EnvironmentText("PELMO_HOME").empty()) return true;
-  const std::string folder = ProgramFolder();
-  return !folder.empty() && FolderWritable(folder);
+  return !EnvironmentText("PELMO_HOME").empty() || KeepsFilesBesideItself(ProgramFolder());
 }
 
 }  // namespace
+
+bool KeepsFilesBesideItself(const std::string& folder) {
+  return !folder.empty() && !FileExists(WithSlash(folder) + InstalledMark) && FolderWritable(folder);
+}
 
 std::string ProgramFilePath() { return ExecutablePath(); }
 

@@ -3,8 +3,9 @@
 //
 // The settings folder and the data directory stand beside the program. The
 // environment variable PELMO_HOME, when set, names that folder instead. When
-// the program's own folder is not writable (installed for the whole system),
-// the user's XDG config and data folders take its place.
+// the program's own folder is not writable, or an installer put the program
+// there for every user of the machine, each user's own folders take its
+// place (the XDG config and data folders, on Windows %APPDATA%\Pelmo).
 #pragma once
 
 #include <string>
@@ -17,6 +18,12 @@ std::string ProgramFilePath();
 std::string ProgramFileName();
 // PELMO_HOME when set, else the program file's folder.
 std::string ProgramFolder();
+
+// Whether the program keeps its settings and lists in this folder of its
+// own: the folder takes new files and holds no InstalledMark.
+bool KeepsFilesBesideItself(const std::string& folder);
+// The file an installer leaves beside the program it installed.
+inline constexpr const char* InstalledMark = "installed.txt";
 
 // The folder that holds the settings folder "reg/".
 std::string SettingsHome();

@@ -67,3 +67,5 @@ set_source_files_properties(windows/program.rc PROPERTIES
 target_sources(pelmo PRIVATE windows/program.rc)
 # windres finds the icon and the manifest beside it, and wx's resources.
 target_include_directories(pelmo PRIVATE ${resources})
+# The installer shows the program's icon too.
+set_target_properties(pelmo PROPERTIES PELMO_ICON ${resources}/pelmo.ico)

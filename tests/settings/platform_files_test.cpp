@@ -187,6 +187,22 @@ TEST(ProgramFolder, UnwritableProgramFolderGivesWayToTheXdgFolders) {
   }));
 }
 
+// An installed copy serves every user of the machine: its folder keeps
+// nobody's settings, even where it takes new files.
+TEST(ProgramFolder, AFolderKeepsTheFilesBesideTheProgramUnlessAnInstallerMarkedIt) {
+  PelmoHome home;
+  const std::string folder = home.Folder();
+  EXPECT_TRUE(KeepsFilesBesideItself(folder));
+  EXPECT_TRUE(KeepsFilesBesideItself(folder.substr(0, folder.size() - 1)));
+  EXPECT_FALSE(KeepsFilesBesideItself(folder + "chybí"_cp));
+  EXPECT_FALSE(KeepsFilesBesideItself(""));
+  home.Write(std::string("slozka/") + InstalledMark + "/x", "");  // a folder of that name marks nothing
+  EXPECT_TRUE(KeepsFilesBesideItself(folder + "slozka"));
+  home.Write(InstalledMark, "");
+  EXPECT_FALSE(KeepsFilesBesideItself(folder));
+  EXPECT_FALSE(KeepsFilesBesideItself(folder.substr(0, folder.size() - 1)));
+}
+
 TEST(ProgramFolder, HomeFolderComesFromHome) {
   testing::ScopedEnvironment home("HOME", "/home/jiří");
   EXPECT_EQ(HomeFolder(), "/home/jiří"_cp);

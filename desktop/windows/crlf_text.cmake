@@ -1,0 +1,16 @@
+# Writes OUTPUT from the files INPUTS (comma-separated, one after another,
+# a blank line between) with CR LF line ends.
+string(REPLACE "," ";" inputs "${INPUTS}")
+set(text "")
+foreach(input ${inputs})
+  file(READ ${input} part)
+  string(REPLACE "\r\n" "\n" part "${part}")
+  if(NOT text STREQUAL "")
+    string(APPEND text "\n")
+  endif()
+  string(APPEND text "${part}")
+endforeach()
+string(REPLACE "\n" "\r\n" text "${text}")
+get_filename_component(folder ${OUTPUT} DIRECTORY)
+file(MAKE_DIRECTORY ${folder})
+file(WRITE ${OUTPUT} "${text}")
