@@ -14,9 +14,6 @@
 // there). The sink counts connections, the proxy the waits. After the runs a
 // table gives each figure against its references.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,16 +31,17 @@
 #include "app/batch_message.h"
 #include "app/batch_plan.h"
 #include "app/run.h"
+#include "app/run_waits.h"
 #include "bench/delay_proxy.h"
 #include "bench/recorded_times.h"
 #include "bench/smtp_sink.h"
 #include "lists/Form_Memo.h"
 #include "net/smtp_delivery.h"
 #include "net/text_codec.h"
+#include "platform/process.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 
-extern char** environ;
 
 namespace {
 
@@ -152,8 +150,9 @@ void Measure(benchmark::State& state, Link& link, const char* client, Body body)
 // file in the data directory.
 struct OwnRun {
   OwnRun() : controls(main_window::kMorvMailControls) {
-    run = TRun::Begin("", {controls, gauge, failed, failedView, [] { return std::chrono::steady_clock::now(); }},
-                      false);
+    run = TRun::Begin(
+        "", {controls, gauge, failed, failedView, [] { return std::chrono::steady_clock::now(); }, SystemRunWaits()},
+        false);
   }
   ControlStates controls;
   TGaugeState gauge;
@@ -220,18 +219,6 @@ with open(record, "ab") as out, smtplib.SMTP(host, port) as smtp:
         os.fsync(out.fileno())
 )";
 
-bool RunPython(const std::vector<std::string>& arguments) {
-  std::vector<std::string> copies = arguments;
-  std::vector<char*> argv;
-  for (auto& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool PythonBatches(const Link& link) {
   const fs::path script = state_.folder / "batches.py";
   const fs::path batches = state_.folder / ("batches-" + link.name + ".txt");
@@ -249,8 +236,10 @@ bool PythonBatches(const Link& link) {
       out << line << "\r\n";
   }
   const fs::path record = state_.folder / ("python-" + link.name + ".result");
-  return RunPython({"/usr/bin/python3", script.string(), "127.0.0.1", std::to_string(link.port), batches.string(),
-                    message.string(), record.string()});
+  return RunProgram({"/usr/bin/python3", script.string(), "127.0.0.1", std::to_string(link.port), batches.string(),
+                     message.string(), record.string()},
+                    {}, std::chrono::hours(2))
+             .exitCode == 0;
 }
 
 std::vector<std::unique_ptr<Link>> links_;

@@ -63,7 +63,8 @@ class ChunkingSink {
   // One connection: commands in, replies gathered and sent when the input
   // runs dry.
   void Serve(int connection) {
-    Session session{connection};
+    Session session;
+    session.connection = connection;
     session.replies = "220 chunking-sink\r\n";
     while (session.Flush() && session.Fill(true)) {
       while (!session.quit && Step(session)) {
@@ -77,7 +78,7 @@ class ChunkingSink {
   }
 
   struct Session {
-    int connection;
+    int connection = -1;
     std::string input;
     std::string replies;
     bool quit = false;

@@ -8,10 +8,6 @@
 // table gives seconds, waits and connections per message and the ratios
 // against the references.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,9 +27,9 @@
 #include "net/smtp_client.h"
 #include "net/smtp_delivery.h"
 #include "net/smtp_run_session.h"
+#include "platform/process.h"
 #include "settings/settings_values.h"
 
-extern char** environ;
 
 namespace {
 
@@ -154,17 +150,10 @@ bool RunPython() {
       return true;
     });
   }
-  std::vector<std::string> arguments = {"/usr/bin/python3", script.string(), "127.0.0.1",
-                                        std::to_string(state_.proxy->port()), std::to_string(kMessages),
-                                        message.string()};
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return RunProgram({"/usr/bin/python3", script.string(), "127.0.0.1", std::to_string(state_.proxy->port()),
+                     std::to_string(kMessages), message.string()},
+                    {}, std::chrono::hours(1))
+             .exitCode == 0;
 }
 
 void PythonReusedConnection(benchmark::State& state) { Measure(state, state_.python, RunPython); }
