@@ -46,11 +46,20 @@ std::string MailtoUrl(const MapiMessage& message) {
   return "mailto:" + to + fields;
 }
 
+// Once Pelmo opens the desktop's mailto: links, xdg-email would hand the
+// message back to Pelmo, which takes no attachments from a link: that is no
+// mail program to send it with.
+bool MailProgramIsPelmo(std::chrono::milliseconds timeLimit) {
+  const ProcessResult query = RunProgram({"xdg-mime", "query", "default", "x-scheme-handler/mailto"}, {}, timeLimit);
+  return query.exitCode == 0 && query.output.substr(0, query.output.find('\n')) == PELMO_DESKTOP_ENTRY;
+}
+
 }  // namespace
 
 // The desktop's mail program places its own window and always shows it.
 MapiUlong MapiSendMail(std::uintptr_t /*parentWindow*/, const MapiMessage& message, MapiUlong /*flags*/,
                        std::chrono::milliseconds timeLimit) {
+  if (MailProgramIsPelmo(timeLimit)) return kMapiFailure;
   std::vector<std::string> arguments = {"xdg-email", "--utf8"};
   for (MapiUlong i = 0; i < message.fileCount; ++i) {
     arguments.insert(arguments.end(), {"--attach", Native(message.files[i].pathName)});

@@ -389,7 +389,9 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
       // A password shows a "*" for each of its characters, as on Windows.
       GtkEntry* entry = GTK_ENTRY(field->GetHandle());
       EXPECT_EQ(gtk_entry_get_visibility(entry) == FALSE, rule.password) << rule.field->name;
-      if (rule.password) EXPECT_EQ(gtk_entry_get_invisible_char(entry), gunichar('*')) << rule.field->name;
+      if (rule.password) {
+        EXPECT_EQ(gtk_entry_get_invisible_char(entry), gunichar('*')) << rule.field->name;
+      }
       passwords += rule.password ? 1 : 0;
     }
     EXPECT_GT(passwords, 0);

@@ -126,6 +126,14 @@ TEST_F(MapiSendMailTest, ResultsComeFromWhatTheDesktopDid) {
     MapiFixture fixture;
     EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiUserAbort);
   }
+  {
+    // Pelmo opening mailto: links would get the message back without its
+    // attachments.
+    FakeMailClient pelmo(0, "", MailClient::Pelmo);
+    MapiFixture fixture({"a.pdf"});
+    EXPECT_EQ(MapiSendMail(0, fixture.message, 0), kMapiFailure);
+    EXPECT_TRUE(pelmo.Calls().empty());
+  }
 }
 
 // The mail program the desktop starts may run on in the background with

@@ -56,12 +56,13 @@ FakeMailClient::FakeMailClient(int exitCode, const std::string& then, MailClient
   }
   const auto client = root / "mail-client";
   WriteRecordingScript(client, root / "calls", exitCode, then);
-  if (registration == MailClient::Registered) {
-    std::ofstream(root / "data/applications" / kDesktopFile)
+  if (registration != MailClient::None) {
+    const std::string desktopFile = registration == MailClient::Pelmo ? PELMO_DESKTOP_ENTRY : kDesktopFile;
+    std::ofstream(root / "data/applications" / desktopFile)
         << "[Desktop Entry]\nType=Application\nName=Pelmo test mail\nExec=" << client.string()
         << " %u\nMimeType=x-scheme-handler/mailto;\n";
     std::ofstream(root / "config/mimeapps.list")
-        << "[Default Applications]\nx-scheme-handler/mailto=" << kDesktopFile << "\n";
+        << "[Default Applications]\nx-scheme-handler/mailto=" << desktopFile << "\n";
   }
   const std::pair<const char*, std::string> values[] = {
       {"HOME", root.string()},

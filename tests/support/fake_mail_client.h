@@ -17,7 +17,8 @@
 
 namespace pelmo::testing {
 
-enum class MailClient { Registered, None };
+// Pelmo: Pelmo's own desktop entry is the registered handler.
+enum class MailClient { Registered, None, Pelmo };
 
 // A mailto: URL taken apart, every part percent-decoded.
 struct MailtoParts {
