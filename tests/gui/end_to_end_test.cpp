@@ -71,6 +71,11 @@ class MailClientOfThePrefix {
   }
 
   std::vector<MapiRecordedCall> Calls() const { return ReadMapiRecord(BytesOf(record_)); }
+  // The calls once count are recorded, or all there are after the time limit.
+  std::vector<MapiRecordedCall> CallsOnceMade(std::size_t count) const {
+    for (int i = 0; i < 50 && Calls().size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return Calls();
+  }
 
  private:
   std::filesystem::path record_;
@@ -768,7 +773,8 @@ TEST_F(EndToEnd, SimpleMapiShowsItsErrorBoxForAFailureAndNothingForACancel) {
     if (answer.errorBox) {
       ASSERT_TRUE(AcknowledgeBox(kMapiFailureCaption));
     }
-    std::printf("calls before the settings: %zu\n", client.Calls().size());
+    // A click that comes while the send is on is lost with it.
+    ASSERT_EQ(client.CallsOnceMade(1).size(), 1u);
     ASSERT_TRUE(OpenBy(window, main_window::kSbSet, "Nastavení")) << "the main window took no click after the send";
     EXPECT_FALSE(WaitForWindow(kMapiFailureCaption, std::chrono::milliseconds(0))) << "an error box is shown";
     EXPECT_EQ(client.Calls().size(), 1u);
