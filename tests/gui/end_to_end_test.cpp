@@ -6,19 +6,24 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/main_window_controls.h"
+#include "delivery/U_mail.h"
 #include "settings/form_set_controls.h"
 #include "platform/cp_text.h"
+#include "platform/process.h"
 #include "platform/utf8_edge.h"
 #include "tests/delivery/mail_reader.h"
 #include "tests/gui/program_on_screen.h"
 #include "tests/support/aiosmtpd_server.h"
+#include "tests/support/mapi_record.h"
 #include "tests/support/pelmo_home.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_display.h"
 
 namespace pelmo::testing {
@@ -27,6 +32,57 @@ namespace {
 const std::string kSenderAddress = "odesilatel@example.test";
 const std::string kSenderName = "Šárka Nováková";
 const std::string kSuccessCaption = "Všechno OK";
+const std::string kMapiFailureCaption = "Chyba";
+
+// Our recording Simple MAPI provider as the wine prefix's default mail
+// client, in place of wine's own, which sends nothing and reports success.
+// It runs inside pelmo.exe, keeps each call in a file of the test's and
+// answers with the given result. The Simple MAPI mark is "0" before the
+// program starts, so that MAPI32.DLL is loaded only after the program's
+// own write of the mark.
+class MailClientOfThePrefix {
+ public:
+  MailClientOfThePrefix(const std::filesystem::path& folder, MapiUlong result)
+      : record_(folder / "mapi_calls"),
+        recordVariable_("PELMO_MAPI_RECORD", ProgramPath(record_)),
+        resultVariable_("PELMO_MAPI_RESULT", std::to_string(result)),
+        registration_(folder / "mail_client.reg") {}
+
+  // The provider as scripts/test-windows names it, registered.
+  ::testing::AssertionResult Register() const {
+    const char* provider = std::getenv("PELMO_WINDOWS_MAPI_PROVIDER");
+    if (provider == nullptr || *provider == 0) {
+      return ::testing::AssertionFailure() << "PELMO_WINDOWS_MAPI_PROVIDER names no provider";
+    }
+    std::string dllPath = ProgramPath(provider);
+    for (std::size_t at = 0; (at = dllPath.find('\\', at)) != std::string::npos; at += 2) dllPath.insert(at, "\\");
+    const std::string entries =
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail]\r\n@=\"Pelmo Test Mail\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail\\Pelmo Test Mail]\r\n\"DLLPath\"=\"" + dllPath + "\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows Messaging Subsystem]\r\n\"MAPI\"=\"0\"\r\n";
+    std::ofstream(registration_, std::ios::binary) << entries;
+    const ProcessResult imported =
+        RunProgram({"/usr/bin/wine", "reg", "import", ProgramPath(registration_)}, {}, std::chrono::seconds(60));
+    if (!imported.started || imported.timedOut || imported.exitCode != 0) {
+      return ::testing::AssertionFailure() << "wine reg import failed: " << imported.output << imported.errors;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  std::vector<MapiRecordedCall> Calls() const { return ReadMapiRecord(BytesOf(record_)); }
+  // The calls once count are recorded, or all there are after the time limit.
+  std::vector<MapiRecordedCall> CallsOnceMade(std::size_t count) const {
+    for (int i = 0; i < 50 && Calls().size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return Calls();
+  }
+
+ private:
+  std::filesystem::path record_;
+  ScopedEnvironment recordVariable_;
+  ScopedEnvironment resultVariable_;
+  std::filesystem::path registration_;
+};
 
 class EndToEnd : public ::testing::Test {
  protected:
@@ -37,10 +93,15 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(BindCzechKeys()) << "the Czech letters could not be bound to keys (is xmodmap installed?)";
     ASSERT_TRUE(server_.started()) << server_.error();
     std::filesystem::create_directories(home_.path() / "dataPelmo");
+    WriteSettings(kRouteDirect);
+  }
+
+  void WriteSettings(int route) {
     WriteProgramSettings({.smtpHost = "127.0.0.1",
                           .port = std::to_string(server_.port()),
                           .senderAddress = kSenderAddress,
-                          .senderName = Utf8ToCp1250Exact(kSenderName).value()});
+                          .senderName = Utf8ToCp1250Exact(kSenderName).value(),
+                          .route = route});
   }
 
   void TearDown() override {
@@ -632,6 +693,94 @@ TEST_F(EndToEnd, ControlsStandWhereTheScreensScalePutsThem) {
   EXPECT_NE(ColourAt(window, at(field.left, -3), at(field.top, -3)), focus) << "top left outside";
   EXPECT_NE(ColourAt(window, at(field.left + field.width, 3), at(field.top + field.height, 3)), focus)
       << "bottom right outside";
+}
+
+// Route 1 of the Windows program as a person uses it: a typed message and a
+// file attached through the file dialog go to the default mail client by
+// Simple MAPI, every text in code page 1250, with the compose dialog asked
+// for and pelmo's main window as its parent.
+TEST_F(EndToEnd, SimpleMapiHandsTheTypedMessageAndFileToTheMailClient) {
+  if (!ProgramRunsUnderWine()) GTEST_SKIP() << "Simple MAPI is the Windows program's (xdg-email on Linux)";
+  const std::string recipient = "účtárna@firma.example";
+  const std::string subject = "Vyúčtování za září – č. 7";
+  const std::string firstLine = "Dobrý den, posílám vyúčtování.";
+  const std::string secondLine = "Žluťoučký kůň úpěl";
+  const std::string attached = ProgramPath(home_.Write("přílohy/výpis září.txt", "obsah\r\n"));
+  const MailClientOfThePrefix client(home_.path(), kMapiSuccess);
+  ASSERT_TRUE(client.Register());
+  WriteSettings(kRouteOutlookExpress);
+  const std::string window = StartPelmo();
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  ASSERT_TRUE(Type(recipient));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type(subject));
+  ASSERT_TRUE(PressKey("Tab"));
+  ASSERT_TRUE(Type(firstLine));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(Type(secondLine));
+  ASSERT_TRUE(OpenBy(window, main_window::kSbFile, "Vložit přílohu")) << "the file dialog did not appear";
+  ASSERT_TRUE(Type(attached));
+  ASSERT_TRUE(PressKey("Return"));
+  ASSERT_TRUE(WaitUntilNoWindow("Vložit přílohu")) << "the file dialog stayed";
+  ASSERT_TRUE(Click(window, main_window::kCbOK));
+  ASSERT_TRUE(AcknowledgeBox(kSuccessCaption));
+
+  const auto calls = client.Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  const MapiRecordedCall& call = calls[0];
+  EXPECT_EQ(call.session, 0u);
+  EXPECT_EQ(call.flags, 11u);
+  EXPECT_EQ(call.reserved, 0u);
+  EXPECT_EQ(call.parentCaption, WindowName(window)) << "the parent is not the main window";
+  EXPECT_TRUE(call.parentInCallingProcess);
+  EXPECT_EQ(call.subject, Utf8ToCp1250Exact(subject));
+  EXPECT_EQ(call.note, Utf8ToCp1250Exact(firstLine + "\r\n" + secondLine));
+  EXPECT_FALSE(call.originator);
+  ASSERT_EQ(call.recipients.size(), 1u);
+  EXPECT_EQ(call.recipientCount, 1u);
+  EXPECT_EQ(call.recipients[0].recipClass, kMapiTo);
+  EXPECT_EQ(call.recipients[0].name, Utf8ToCp1250Exact(recipient));
+  EXPECT_EQ(call.recipients[0].address, std::nullopt);
+  ASSERT_EQ(call.fileDescriptors.size(), 1u);
+  EXPECT_EQ(call.fileCount, 1u);
+  EXPECT_EQ(call.fileDescriptors[0].path, Utf8ToCp1250Exact(attached));
+  EXPECT_EQ(call.fileDescriptors[0].position, kMapiNoPosition);
+  EXPECT_EQ(call.fileDescriptors[0].name, std::nullopt);
+  EXPECT_TRUE(program_->running());
+}
+
+// The mail client's answer decides what route 1 shows of a single message:
+// a cancel (1) nothing, any other failure its error box. The settings
+// dialog, opened from the main window once the send is over, shows that the
+// window took clicks again, and no box beside it.
+TEST_F(EndToEnd, SimpleMapiShowsItsErrorBoxForAFailureAndNothingForACancel) {
+  if (!ProgramRunsUnderWine()) GTEST_SKIP() << "Simple MAPI is the Windows program's (xdg-email on Linux)";
+  struct Answer {
+    MapiUlong result;
+    bool errorBox;
+  };
+  const Answer answers[] = {{kMapiUserAbort, false}, {kMapiFailure, true}};
+  WriteSettings(kRouteOutlookExpress);
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE("mail client's result " + std::to_string(answer.result));
+    const TempDir folder;
+    const MailClientOfThePrefix client(folder.path(), answer.result);
+    ASSERT_TRUE(client.Register());
+    const std::string window = StartPelmo({"mailto:jan@example.test?subject=Zkou%C5%A1ka&body=Text."});
+    ASSERT_FALSE(window.empty()) << "the main window did not appear";
+    ASSERT_TRUE(Click(window, main_window::kCbOK));
+    if (answer.errorBox) {
+      ASSERT_TRUE(AcknowledgeBox(kMapiFailureCaption));
+    }
+    // A click that comes while the send is on is lost with it.
+    ASSERT_EQ(client.CallsOnceMade(1).size(), 1u);
+    ASSERT_TRUE(OpenBy(window, main_window::kSbSet, "Nastavení")) << "the main window took no click after the send";
+    EXPECT_FALSE(WaitForWindow(kMapiFailureCaption, std::chrono::milliseconds(0))) << "an error box is shown";
+    EXPECT_EQ(client.Calls().size(), 1u);
+    ASSERT_TRUE(PressKey("Escape"));
+    ASSERT_TRUE(WaitUntilNoWindow("Nastavení"));
+  }
 }
 
 }  // namespace

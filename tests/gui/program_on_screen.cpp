@@ -41,15 +41,6 @@ std::vector<std::string> VisibleWindowIds() {
   return found;
 }
 
-// The name a window manager shows (_NET_WM_NAME, UTF-8): the older WM_NAME
-// that xdotool's own search reads stays unset for a title with letters the
-// program's C locale cannot spell.
-std::string WindowName(const std::string& id) {
-  std::string name = RunXdotool({"getwindowname", id}).output;
-  if (!name.empty() && name.back() == '\n') name.pop_back();
-  return name;
-}
-
 std::vector<std::string> VisibleWindowsNamed(const std::string& part) {
   std::vector<std::string> found;
   for (const std::string& id : VisibleWindowIds()) {
@@ -133,7 +124,7 @@ void WriteProgramSettings(const ProgramSettings& settings) {
   SetSettingsSection("\\Main");
   WriteSetting(kSmtpHost, settings.smtpHost);
   WriteSetting(kPort, settings.port);
-  WriteSetting(kDeliveryRoute, 0);
+  WriteSetting(kDeliveryRoute, settings.route);
   WriteSetting(kSenderAddress, settings.senderAddress);
   WriteSetting(kSenderName, settings.senderName);
   WriteSetting(kPingHost, "127.0.0.1");
@@ -228,6 +219,15 @@ bool BindCzechKeys() {
   }
   const ProcessResult run = RunProgram(command, {}, kXdotoolTimeLimit);
   return run.started && !run.timedOut && run.exitCode == 0 && keys.size() >= std::size(kPairs);
+}
+
+// The name a window manager shows (_NET_WM_NAME, UTF-8): the older WM_NAME
+// that xdotool's own search reads stays unset for a title with letters the
+// program's C locale cannot spell.
+std::string WindowName(const std::string& window) {
+  std::string name = RunXdotool({"getwindowname", window}).output;
+  if (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
 }
 
 bool Xdotool(const std::vector<std::string>& arguments) {

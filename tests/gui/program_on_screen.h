@@ -20,7 +20,7 @@ namespace pelmo::testing {
 
 using namespace std::chrono_literals;
 
-// Server, port, route 0, sender and a loopback ping host, stored under the
+// Server, port, delivery route, sender and a loopback ping host, stored under the
 // program's own name (the store names its file after the running program,
 // which here is the test).
 struct ProgramSettings {
@@ -29,6 +29,7 @@ struct ProgramSettings {
   std::string senderAddress;
   std::string senderName;  // code page 1250
   int maxPerHour = 0;      // 0: no pace
+  int route = 0;           // 0: straight to the server
 };
 void WriteProgramSettings(const ProgramSettings& settings);
 
@@ -81,6 +82,8 @@ bool Xdotool(const std::vector<std::string>& arguments);
 // takes it back at once, and a program that reads the map late (GTK does,
 // on a busy machine) then gets no letter at all.
 bool BindCzechKeys();
+// The name the window shows in its caption (UTF-8).
+std::string WindowName(const std::string& window);
 // The first visible window whose name holds this text (UTF-8), once one
 // appears within the time limit.
 std::optional<std::string> WaitForWindow(const std::string& namePart,

@@ -5,57 +5,16 @@
 // so every test of route 1 goes through this one.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/simple_mapi.h"
+#include "tests/support/mapi_record.h"
 #include "tests/support/pelmo_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelmo::testing {
-
-// Texts as the provider read them; nullopt for a null pointer.
-using MapiText = std::optional<std::string>;
-
-struct MapiRecordedRecipient {
-  MapiUlong reserved = 0;
-  MapiUlong recipClass = 0;
-  MapiText name;
-  MapiText address;
-  MapiUlong entryIdSize = 0;
-  bool entryId = false;
-};
-
-struct MapiRecordedFile {
-  MapiUlong reserved = 0;
-  MapiUlong flags = 0;
-  MapiUlong position = 0;
-  MapiText path;
-  MapiText name;
-  bool type = false;
-};
-
-struct MapiRecordedCall {
-  std::uint64_t session = 0;
-  std::uint64_t parent = 0;
-  MapiUlong flags = 0;
-  MapiUlong reserved = 0;
-  MapiUlong messageReserved = 0;
-  MapiText subject;
-  MapiText note;
-  MapiText messageType;
-  MapiText dateReceived;
-  MapiText conversationId;
-  MapiUlong messageFlags = 0;
-  bool originator = false;
-  MapiUlong recipientCount = 0;
-  std::vector<MapiRecordedRecipient> recipients;
-  MapiUlong fileCount = 0;
-  bool files = false;  // whether an array was passed
-  std::vector<MapiRecordedFile> fileDescriptors;
-};
 
 class RecordingMapiProvider {
  public:

@@ -2,7 +2,8 @@
 // the file that PELMO_MAPI_RECORD names, field by field as the caller passed
 // it, and the call returns the number in PELMO_MAPI_RESULT (0 without one).
 // Each field is a line "name length:bytes", or "name -" for a null pointer,
-// so that every byte of the texts comes back as it was.
+// so that every byte of the texts comes back as it was; the parent window's
+// caption is recorded in UTF-8.
 #include <windows.h>
 #include <mapi.h>
 
@@ -46,6 +47,25 @@ void Append(const std::string& bytes) {
   CloseHandle(file);
 }
 
+// The parent window as the caller's user sees it: its caption and whether
+// it is one of the calling program's own windows.
+void RecordParent(Record& record, ULONG_PTR handle) {
+  const HWND parent = reinterpret_cast<HWND>(handle);
+  if (handle == 0 || !IsWindow(parent)) {
+    record.Text("parent.caption", nullptr);
+    record.Number("parent.inCallingProcess", 0);
+    return;
+  }
+  wchar_t caption[512] = {};
+  GetWindowTextW(parent, caption, ARRAYSIZE(caption));
+  char utf8[4 * ARRAYSIZE(caption)] = {};
+  WideCharToMultiByte(CP_UTF8, 0, caption, -1, utf8, sizeof utf8, nullptr, nullptr);
+  record.Text("parent.caption", utf8);
+  DWORD process = 0;
+  GetWindowThreadProcessId(parent, &process);
+  record.Number("parent.inCallingProcess", process == GetCurrentProcessId() ? 1 : 0);
+}
+
 void RecordRecipient(Record& record, const MapiRecipDesc& recipient) {
   record.Number("recipient.reserved", recipient.ulReserved);
   record.Number("recipient.class", recipient.ulRecipClass);
@@ -72,6 +92,7 @@ extern "C" __declspec(dllexport) ULONG WINAPI MAPISendMail(LHANDLE session, ULON
   record.Text("call", "");
   record.Number("session", session);
   record.Number("parent", uiParam);
+  RecordParent(record, uiParam);
   record.Number("flags", flags);
   record.Number("reserved", reserved);
   record.Pointer("message", message);
