@@ -53,9 +53,8 @@ function(pelmo_tests folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(WIN32)
     pelmo_drop_linux_only_tests(sources)
-    # Tests of what only Windows has.
-    file(GLOB windows_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/windows/*.cpp)
-    list(APPEND sources ${windows_sources})
+    # Tests of what only Windows has, and Windows forms of the folder's files.
+    pelmo_windows_forms(sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   endif()
   if(NOT sources)
     return()

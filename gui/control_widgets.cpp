@@ -165,7 +165,7 @@ wxWindow* ControlWidgets::Create(const ControlSpec& control) {
     case ControlKind::RichEdit:
       return new wxTextCtrl(parent, wxID_ANY, wxString(), at, size, wxTE_MULTILINE | wxTE_RICH2 | wxTE_READONLY);
     case ControlKind::Button:
-    case ControlKind::SpeedButton: return new wxButton(parent, wxID_ANY, caption, at, size, wxBU_EXACTFIT);
+    case ControlKind::SpeedButton: return NewButton(parent, caption, at, size, wxBU_EXACTFIT);
     case ControlKind::CheckBox: return new wxCheckBox(parent, wxID_ANY, caption, at, size);
     case ControlKind::Panel: return new wxPanel(parent, wxID_ANY, at, size);
     case ControlKind::TabSheet: {

@@ -43,7 +43,7 @@ class MenuDialog : private MenuStates, public LogicDialog {
     wxWindow* widget = nullptr;
     switch (item.kind) {
       case MenuElementKind::Item:
-        widget = new wxButton(client(), wxID_ANY, caption, at, size, wxBU_EXACTFIT | AlignmentStyle());
+        widget = NewButton(client(), caption, at, size, wxBU_EXACTFIT | AlignmentStyle());
         if (!logic_.options().FocusFrame()) HideFocusFrame(*widget);
         break;
       case MenuElementKind::CheckBox: widget = new wxCheckBox(client(), wxID_ANY, caption, at, size); break;

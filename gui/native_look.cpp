@@ -15,6 +15,11 @@ void ShowBothScrollBars(wxWindow& memo, bool both) {
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), !both);
 }
 
+// GTK draws a disabled caption in the colour it was given.
+wxButton* NewButton(wxWindow* parent, const wxString& caption, const wxPoint& at, const wxSize& size, long style) {
+  return new wxButton(parent, wxID_ANY, caption, at, size, style);
+}
+
 void HideFocusFrame(wxWindow& widget) {
   gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(widget.GetHandle())), kNoFocusFrameClass);
 }

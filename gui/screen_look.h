@@ -8,6 +8,7 @@
 // metric-compatible Liberation Sans in its place, so the pixel layout holds.
 #pragma once
 
+#include <wx/button.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
@@ -40,6 +41,11 @@ void ShowBothScrollBars(wxWindow& memo, bool both);
 // A button that shows no dotted frame while it has the focus.
 inline constexpr char kNoFocusFrameClass[] = "pelmo-no-focus-frame";
 void HideFocusFrame(wxWindow& widget);
+
+// A push button (style as wxButton's) whose caption keeps, while disabled,
+// the colour ShowCaptionColour gives it: Windows draws a disabled caption
+// in the system's grey whatever its colour.
+wxButton* NewButton(wxWindow* parent, const wxString& caption, const wxPoint& at, const wxSize& size, long style);
 
 wxFont WindowFont(int points = kWindowFontPoints, bool bold = false);
 

@@ -46,7 +46,33 @@ LRESULT CALLBACK FocuslessPress(HWND button, UINT message, WPARAM wParam, LPARAM
   return ::DefSubclassProc(button, message, wParam, lParam);
 }
 
+// The buttons draw themselves (owner-drawn, as wx makes a button with
+// colours of its own). Windows draws a disabled caption in the system's
+// grey: this one is drawn as enabled, in the colour the button was given
+// for its disabled state. The focus frame, once hidden, stays hidden
+// whatever the window's keyboard cues say.
+class DesignedButton : public wxButton {
+ public:
+  using wxButton::wxButton;
+
+  void HideFocusFrame() { focusFrameHidden_ = true; }
+
+  bool MSWOnDraw(WXDRAWITEMSTRUCT* item) override {
+    DRAWITEMSTRUCT shown = *reinterpret_cast<DRAWITEMSTRUCT*>(item);
+    if (!IsThisEnabled() && UseForegroundColour()) shown.itemState &= ~UINT(ODS_DISABLED | ODS_GRAYED);
+    if (focusFrameHidden_) shown.itemState &= ~UINT(ODS_FOCUS);
+    return wxButton::MSWOnDraw(reinterpret_cast<WXDRAWITEMSTRUCT*>(&shown));
+  }
+
+ private:
+  bool focusFrameHidden_ = false;
+};
+
 }  // namespace
+
+wxButton* NewButton(wxWindow* parent, const wxString& caption, const wxPoint& at, const wxSize& size, long style) {
+  return new DesignedButton(parent, wxID_ANY, caption, at, size, style);
+}
 
 void KeepFocusAway(wxWindow& button) {
   button.DisableFocusFromKeyboard();
@@ -60,6 +86,7 @@ void ShowBothScrollBars(wxWindow& memo, bool both) {
 }
 
 void HideFocusFrame(wxWindow& widget) {
+  if (auto* button = dynamic_cast<DesignedButton*>(&widget)) button->HideFocusFrame();
   ::SendMessageW(HandleOf(widget), WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
 }
 

@@ -64,8 +64,12 @@ add_custom_command(OUTPUT ${resources}/pelmo.ico
 configure_file(windows/pelmo.manifest.in ${resources}/pelmo.manifest @ONLY)
 set_source_files_properties(windows/program.rc PROPERTIES
   OBJECT_DEPENDS "${resources}/pelmo.ico;${resources}/pelmo.manifest")
-target_sources(pelmo PRIVATE windows/program.rc)
+# The window tests show the windows with the program's resources too: its
+# manifest (the system's controls, DPI awareness) and icon.
+add_library(pelmo_program_resources OBJECT windows/program.rc)
+target_link_libraries(pelmo_program_resources PRIVATE pelmo_wxmsw)
 # windres finds the icon and the manifest beside it, and wx's resources.
-target_include_directories(pelmo PRIVATE ${resources})
+target_include_directories(pelmo_program_resources PRIVATE ${resources})
+target_link_libraries(pelmo PRIVATE pelmo_program_resources)
 # The installer shows the program's icon too.
 set_target_properties(pelmo PROPERTIES PELMO_ICON ${resources}/pelmo.ico)

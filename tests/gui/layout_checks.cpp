@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include <gtk/gtk.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/control_widgets.h"
 #include "gui/screen_look.h"
 #include "gui/screen_text.h"
+#include "tests/gui/native_widgets.h"
 #include "tests/gui/wx_fixture.h"
 
 namespace pelmo::testing {
@@ -47,20 +48,6 @@ void ExpectTab(const wxWindow& page, const ControlSpec& tab, const ControlState&
   if (index != wxNOT_FOUND) {
     EXPECT_EQ(tabs->GetPageText(index), ToScreen(state.caption)) << tab.name;
   }
-}
-
-// Where GTK drew the widget, from its parent's outer corner, as the design
-// counts (wx's own position leaves out what a parent's frame takes). A
-// hidden widget has no place on the screen; then where wx keeps it.
-wxPoint OffsetInParent(const wxWindow& widget) {
-  int x = 0;
-  int y = 0;
-  GtkWidget* drawn = GTK_WIDGET(widget.GetHandle());
-  GtkWidget* parent = GTK_WIDGET(widget.GetParent()->GetHandle());
-  if (gtk_widget_get_mapped(drawn) && gtk_widget_translate_coordinates(drawn, parent, 0, 0, &x, &y)) {
-    return {x, y};
-  }
-  return widget.GetPosition();
 }
 
 void ExpectPanelCaption(wxWindow& top, const wxWindow& panel, const ControlSpec& control, const ControlState& state) {
@@ -146,6 +133,11 @@ void ExpectControl(wxWindow& top, wxWindow& widget, const ControlStates& states,
   EXPECT_EQ(widget.GetFont().GetPointSize(), kWindowFontPoints) << what;
 }
 
+std::string Described(const wxRect& rect) {
+  return "(" + std::to_string(rect.GetX()) + "," + std::to_string(rect.GetY()) + " " + std::to_string(rect.GetWidth()) +
+         "x" + std::to_string(rect.GetHeight()) + ")";
+}
+
 struct Placed {
   std::string name;
   const wxWindow* widget;
@@ -157,7 +149,10 @@ struct Placed {
 void ExpectNoOverlaps(wxWindow& top, const ControlStates& states, std::initializer_list<std::string_view> placedByView) {
   std::vector<Placed> placed;
   auto add = [&](const std::string& name, const wxWindow* widget) {
-    if (widget && widget->IsShown()) placed.push_back({name, widget, wxRect(OffsetInParent(*widget), widget->GetSize())});
+    if (!widget || !widget->IsShown()) return;
+    wxSize size = widget->GetSize();
+    if (dynamic_cast<const wxStaticText*>(widget)) size.DecBy(std::min(StaticTextOverhang(), size.GetWidth()), 0);
+    placed.push_back({name, widget, wxRect(OffsetInParent(*widget), size)});
   };
   for (const ControlSpec* control : states.table()) {
     if (control->kind == ControlKind::GroupBox || control->kind == ControlKind::TabSheet) continue;
@@ -169,7 +164,9 @@ void ExpectNoOverlaps(wxWindow& top, const ControlStates& states, std::initializ
   for (std::size_t a = 0; a < placed.size(); ++a) {
     for (std::size_t b = a + 1; b < placed.size(); ++b) {
       if (placed[a].widget->GetParent() != placed[b].widget->GetParent()) continue;
-      EXPECT_FALSE(placed[a].rect.Intersects(placed[b].rect)) << placed[a].name << " and " << placed[b].name << " overlap";
+      EXPECT_FALSE(placed[a].rect.Intersects(placed[b].rect))
+          << placed[a].name << " " << Described(placed[a].rect) << " and " << placed[b].name << " "
+          << Described(placed[b].rect) << " overlap";
     }
   }
 }
@@ -188,30 +185,24 @@ struct Ink {
 Ink InkOnFace(wxWindow& top, wxWindow& button) {
   constexpr int kFrame = 4;
   constexpr int kStandsOut = 60;
-  int x = 0;
-  int y = 0;
-  GtkWidget* window = GTK_WIDGET(top.GetHandle());
-  if (!gtk_widget_translate_coordinates(GTK_WIDGET(button.GetHandle()), window, 0, 0, &x, &y)) return {};
+  const std::optional<wxPoint> corner = OffsetInClient(top, button);
+  if (!corner) return {};
   const wxSize size = button.GetSize() - wxSize(2 * kFrame, 2 * kFrame);
-  GdkWindow* drawn = gtk_widget_get_window(window);
-  GdkPixbuf* face = gdk_pixbuf_get_from_window(drawn, x + kFrame, y + kFrame, size.GetWidth(), size.GetHeight());
-  if (!face) return {};
+  const wxImage face = DrawnPixels(top, wxRect(*corner + wxPoint(kFrame, kFrame), size));
+  if (!face.IsOk()) return {};
   // A scaled screen draws each point as scale x scale pixels; the ink is
   // counted in points, as the window's coordinates are.
-  const int scale = gdk_window_get_scale_factor(drawn);
-  const guchar* pixels = gdk_pixbuf_get_pixels(face);
-  const int stride = gdk_pixbuf_get_rowstride(face);
-  const int channels = gdk_pixbuf_get_n_channels(face);
+  const int scale = ScreenScaleOf(top);
   Ink ink{0, size.GetWidth(), -1};
   int inkPixels = 0;
-  for (int row = 0; row < size.GetHeight() * scale; ++row) {
-    const guchar* line = pixels + row * stride;
-    for (int column = 0; column < size.GetWidth() * scale; ++column) {
-      const guchar* pixel = line + column * channels;
-      ink.contrast = std::max(ink.contrast, ContrastRatio(Colour::Rgb(pixel[0], pixel[1], pixel[2]),
-                                                          Colour::Rgb(line[0], line[1], line[2])));
-      const bool standsOut = std::abs(pixel[0] - line[0]) > kStandsOut || std::abs(pixel[1] - line[1]) > kStandsOut ||
-                             std::abs(pixel[2] - line[2]) > kStandsOut;
+  for (int row = 0; row < face.GetHeight(); ++row) {
+    const Colour rowStart = Colour::Rgb(face.GetRed(0, row), face.GetGreen(0, row), face.GetBlue(0, row));
+    for (int column = 0; column < face.GetWidth(); ++column) {
+      const Colour pixel = Colour::Rgb(face.GetRed(column, row), face.GetGreen(column, row), face.GetBlue(column, row));
+      ink.contrast = std::max(ink.contrast, ContrastRatio(pixel, rowStart));
+      const bool standsOut = std::abs(face.GetRed(column, row) - face.GetRed(0, row)) > kStandsOut ||
+                             std::abs(face.GetGreen(column, row) - face.GetGreen(0, row)) > kStandsOut ||
+                             std::abs(face.GetBlue(column, row) - face.GetBlue(0, row)) > kStandsOut;
       if (!standsOut) continue;
       ++inkPixels;
       ink.left = std::min(ink.left, column / scale);
@@ -219,29 +210,7 @@ Ink InkOnFace(wxWindow& top, wxWindow& button) {
     }
   }
   ink.pixels = (inkPixels + scale * scale - 1) / (scale * scale);
-  g_object_unref(face);
   return ink;
-}
-
-// The scaling the run asks the screen for (GDK_SCALE); 1 without.
-int AskedScale() {
-  const char* asked = std::getenv("GDK_SCALE");
-  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 1;
-}
-
-// The window's client area is drawn at the asked scaling: every coordinate
-// of the design counts that many pixels on the screen.
-void ExpectDrawnAtAskedScale(wxWindow& top) {
-  GdkWindow* drawn = gtk_widget_get_window(GTK_WIDGET(top.GetHandle()));
-  ASSERT_NE(drawn, nullptr) << "the window is not on the screen";
-  const int scale = AskedScale();
-  EXPECT_EQ(gdk_window_get_scale_factor(drawn), scale);
-  const wxSize client = top.GetClientSize();
-  GdkPixbuf* picture = gdk_pixbuf_get_from_window(drawn, 0, 0, client.GetWidth(), client.GetHeight());
-  ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(gdk_pixbuf_get_width(picture), client.GetWidth() * scale);
-  EXPECT_EQ(gdk_pixbuf_get_height(picture), client.GetHeight() * scale);
-  g_object_unref(picture);
 }
 
 }  // namespace
@@ -249,8 +218,9 @@ void ExpectDrawnAtAskedScale(wxWindow& top) {
 // Inside the window's client area, also where its parent is larger.
 void ExpectInsideClient(const wxWindow& top, const wxWindow& widget, const std::string& what) {
   const wxRect client(top.ClientToScreen(wxPoint(0, 0)), top.GetClientSize());
-  EXPECT_TRUE(client.Contains(widget.GetScreenRect()))
-      << what << " at " << widget.GetScreenRect().GetX() << "," << widget.GetScreenRect().GetY() << " size "
+  const wxRect shown = ScreenRectOf(widget);
+  EXPECT_TRUE(client.Contains(shown))
+      << what << " at " << shown.GetX() << "," << shown.GetY() << " size "
       << widget.GetSize().GetWidth() << "x" << widget.GetSize().GetHeight() << " sticks out of the client area "
       << client.GetWidth() << "x" << client.GetHeight();
 }
@@ -289,14 +259,8 @@ void ExpectPictures(wxWindow& top, std::span<const ControlPicture> pictures) {
 }
 
 void ExpectFits(const wxWindow& widget, const char* what) {
-  // What GTK needs at least: the width of the longest word, and the height
-  // of the text wrapped into the width the widget has.
   const wxSize given = widget.GetSize();
-  int width = 0;
-  int height = 0;
-  gtk_widget_get_preferred_width(GTK_WIDGET(widget.GetHandle()), &width, nullptr);
-  gtk_widget_get_preferred_height_for_width(GTK_WIDGET(widget.GetHandle()), given.GetWidth(), &height, nullptr);
-  const wxSize needed(width, height);
+  const wxSize needed = NeededForText(widget);
   EXPECT_LE(needed.GetHeight(), given.GetHeight()) << what << " is too low for its text";
   EXPECT_LE(needed.GetWidth(), given.GetWidth()) << what << " is too narrow for its text";
 }

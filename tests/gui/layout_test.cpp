@@ -1,4 +1,5 @@
-// Every window of the program on a real X server: each widget where its
+// Every window of the program on a real screen (an X server of the test's
+// own; wine's on one for the Windows build): each widget where its
 // logic puts it, at the designed size with its text whole, with its
 // caption, tooltip, visibility and colours; a screenshot of each state.
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <gtk/gtk.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -32,6 +32,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "tests/gui/layout_checks.h"
+#include "tests/gui/native_widgets.h"
 #include "tests/gui/wx_fixture.h"
 #include "ui/Form_MemoRead.h"
 
@@ -88,9 +89,7 @@ void ExpectMenu(wxDialog& dialog, const TFormMenu& menu) {
     ExpectInsideClient(dialog, *widget, what);
     if (item.kind == MenuElementKind::Item) {
       ExpectCaptionAligned(dialog, *widget, menu.options().Alignment(), what);
-      const bool framed = gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(widget->GetHandle())),
-                                                      kNoFocusFrameClass) == FALSE;
-      EXPECT_EQ(framed, menu.options().FocusFrame()) << what << "'s focus frame";
+      EXPECT_EQ(ShowsFocusFrame(*widget), menu.options().FocusFrame()) << what << "'s focus frame";
       ExpectColour(widget->GetBackgroundColour(), menu.ElementColour(element), what.c_str());
       ExpectColour(widget->GetForegroundColour(), menu.TextColour(element), what.c_str());
     }
@@ -299,7 +298,7 @@ TEST_F(MainWindowLayout, AttachmentViewHasTheMainWindowsSizeWithEveryControlInsi
 // the focus on the way out reaches nothing that is gone.
 TEST_F(MainWindowLayout, WindowGoesWhileAFieldHasTheFocus) {
   MainWindowView& view = Open();
-  gtk_window_present(GTK_WINDOW(view.GetHandle()));
+  PresentWindow(view);
   WidgetNamed(view, mw::kLePredmet.name)->SetFocus();
   ProcessPending();
   ASSERT_EQ(wxWindow::FindFocus(), WidgetNamed(view, mw::kLePredmet.name));
@@ -375,6 +374,7 @@ class SecondaryWindowLayout : public WxTest {
 TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
   TFormSet settings;
   auto expectTab = [&](wxDialog& dialog, const ControlSpec& tab) {
+    SCOPED_TRACE(tab.name);
     ExpectLayout(dialog, settings.controls(), sc::kFormSetLooks);
     EXPECT_EQ(dialog.GetClientSize(), wxSize(362, 496));  // as designed
     EXPECT_EQ(dialog.GetTitle(), ToScreen(settings.caption()));
@@ -387,11 +387,8 @@ TEST_F(SecondaryWindowLayout, SettingsDialogBothTabsAndTheRouteChooser) {
       ExpectColour(field->GetBackgroundColour(), settings.Field(*rule.field).colour(),
                    std::string(rule.field->name).c_str());
       // A password shows a "*" for each of its characters, as on Windows.
-      GtkEntry* entry = GTK_ENTRY(field->GetHandle());
-      EXPECT_EQ(gtk_entry_get_visibility(entry) == FALSE, rule.password) << rule.field->name;
-      if (rule.password) {
-        EXPECT_EQ(gtk_entry_get_invisible_char(entry), gunichar('*')) << rule.field->name;
-      }
+      const std::optional<wchar_t> shown = PasswordCharacter(*static_cast<wxTextCtrl*>(field));
+      EXPECT_EQ(shown, rule.password ? std::optional<wchar_t>(L'*') : std::nullopt) << rule.field->name;
       passwords += rule.password ? 1 : 0;
     }
     EXPECT_GT(passwords, 0);
@@ -494,7 +491,7 @@ TEST_F(SecondaryWindowLayout, FocusedGridCellTakesTheFocusColour) {
   WhileModal({{"TFormMemo",
                [&](wxDialog& dialog) {
                  auto* grid = static_cast<wxGrid*>(WidgetNamed(dialog, mc::kSgSeznam.name));
-                 gtk_window_present(GTK_WINDOW(dialog.GetHandle()));
+                 PresentWindow(dialog);
                  grid->GetGridWindow()->SetFocus();
                  ProcessPending();
                  ASSERT_TRUE(grid->GetGridWindow()->HasFocus());
@@ -530,14 +527,7 @@ TEST_F(SecondaryWindowLayout, TextViewerShowsItsTextAboveTheButtons) {
                  ExpectColour(WidgetNamed(dialog, kMemoReadMemo1.name)->GetBackgroundColour(), kMemoReadMemoColour,
                               "Memo1");
                  ASSERT_TRUE(viewer.memoBothScrollBars());
-                 GtkWidget* memo = GTK_WIDGET(WidgetNamed(dialog, kMemoReadMemo1.name)->GetHandle());
-                 ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(memo));
-                 GtkPolicyType across = GTK_POLICY_NEVER;
-                 GtkPolicyType down = GTK_POLICY_NEVER;
-                 gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(memo), &across, &down);
-                 EXPECT_EQ(across, GTK_POLICY_ALWAYS);
-                 EXPECT_EQ(down, GTK_POLICY_ALWAYS);
-                 EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(memo)));
+                 ExpectBothScrollBarsAlways(*WidgetNamed(dialog, kMemoReadMemo1.name));
                  SaveScreenshot(dialog, "text_viewer");
                },
                [](wxDialog& dialog) { Click(dialog, kMemoReadSbCancel.name); }}},

@@ -2,16 +2,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include <unistd.h>
 
-#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -20,17 +21,17 @@
 #include "gui/screen_look.h"
 #include "lists/list_files.h"
 #include "platform/text_file.h"
-#include "tests/support/virtual_display.h"
+#include "tests/gui/native_widgets.h"
 
 namespace pelmo::testing {
 namespace {
 
-// The X server and wx, started by the first window test of the process and
+// The screen and wx, started by the first window test of the process and
 // ended when the process ends.
 class WxSession {
  public:
-  WxSession() {
-    if (!display_.started()) return;
+  WxSession() : screenMissing_(StartTestScreen()) {
+    if (screenMissing_) return;
     wxApp::SetInstance(new wxApp);
     static int argc = 1;
     static char name[] = "gui_tests";
@@ -48,11 +49,11 @@ class WxSession {
   }
 
   bool started() const { return started_; }
-  std::string error() const { return display_.started() ? "wx did not start" : display_.error(); }
+  std::string error() const { return screenMissing_ ? *screenMissing_ : "wx did not start"; }
   WxWindowSystem& windowSystem() { return windowSystem_; }
 
  private:
-  VirtualDisplay display_;
+  std::optional<std::string> screenMissing_;
   WxWindowSystem windowSystem_;
   std::unique_ptr<InstalledWindowSystem> installed_;
   bool started_ = false;
@@ -87,6 +88,7 @@ class StepTimer : public wxTimer {
 
   void Notify() override {
     if (done()) return Stop();
+    if (looking_) return;
     wxDialog* dialog = NewestModal();
     const ModalStep& step = steps_[next_];
     if (!dialog || dialog->GetName() != wxString::FromUTF8(step.window)) {
@@ -100,13 +102,19 @@ class StepTimer : public wxTimer {
       return;
     }
     waited_ = 0;
+    // Looked at once active: becoming active starts the window's logic over.
+    if (!IsActiveWindow(*dialog) && ++waitedForActive_ < kPatienceTicks) return;
+    waitedForActive_ = 0;
     if (seen_ != dialog) {
       seen_ = dialog;
       return;
     }
     seen_ = nullptr;
     ++next_;
+    // A look that lets the toolkit run may see this timer's next tick.
+    looking_ = true;
     step.look(*dialog);
+    looking_ = false;
     std::function<void(wxDialog&)> then = step.then;
     if (!then) then = [](wxDialog& shown) { shown.Close(); };
     wxTheApp->CallAfter([dialog, then] {
@@ -119,6 +127,8 @@ class StepTimer : public wxTimer {
   std::size_t next_ = 0;
   wxDialog* seen_ = nullptr;
   int waited_ = 0;
+  int waitedForActive_ = 0;
+  bool looking_ = false;
 };
 
 constexpr int kStepTickMs = 50;
@@ -141,7 +151,7 @@ WxWindowSystem& WxTest::windowSystem() { return Session().windowSystem(); }
 void WxTest::ProcessPending() {
   for (int frame = 0; frame < 5; ++frame) {
     wxTheApp->ProcessPendingEvents();
-    while (gtk_events_pending()) gtk_main_iteration_do(false);
+    LetToolkitRun();
     wxTheApp->ProcessIdle();
     wxMilliSleep(kFrameMs);
   }
@@ -164,20 +174,18 @@ void WxTest::SaveScreenshot(wxWindow& window, const std::string& name) {
   ProcessPending();
   const std::filesystem::path folder = PELMO_SCREENSHOT_DIR;
   std::filesystem::create_directories(folder);
-  GdkWindow* drawn = gtk_widget_get_window(GTK_WIDGET(window.GetHandle()));
-  const wxSize size = window.GetClientSize();
-  GdkPixbuf* picture = gdk_pixbuf_get_from_window(drawn, 0, 0, size.GetWidth(), size.GetHeight());
-  ASSERT_NE(picture, nullptr) << name;
+  const wxImage picture = DrawnPixels(window, wxRect(window.GetClientSize()));
+  ASSERT_TRUE(picture.IsOk()) << name;
+  if (!wxImage::FindHandler(ScreenshotType())) wxInitAllImageHandlers();
   // Two test runs over one build folder may save the same window at once:
   // each writes its own file and renames it into place, so that a picture
   // is always one run's whole picture.
   // A scaled run's pictures lie beside the others.
-  const int scale = gdk_window_get_scale_factor(drawn);
+  const int scale = ScreenScaleOf(window);
   const std::string scaled = scale > 1 ? "@" + std::to_string(scale) + "x" : "";
-  const std::filesystem::path path = folder / (name + scaled + ".png");
+  const std::filesystem::path path = folder / (name + scaled + ScreenshotExtension());
   const std::string own = path.string() + "." + std::to_string(::getpid());
-  EXPECT_TRUE(gdk_pixbuf_save(picture, own.c_str(), "png", nullptr, nullptr)) << own;
-  g_object_unref(picture);
+  EXPECT_TRUE(picture.SaveFile(wxString::FromUTF8(own), ScreenshotType())) << own;
   std::error_code failed;
   std::filesystem::rename(own, path, failed);
   EXPECT_FALSE(failed) << path << ": " << failed.message();
@@ -187,12 +195,12 @@ wxColour WxTest::DrawnColour(wxWindow& widget, wxPoint at) {
   widget.Refresh();
   widget.Update();
   ProcessPending();
-  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gtk_widget_get_window(GTK_WIDGET(widget.GetHandle())), at.x, at.y, 1, 1);
-  if (pixel == nullptr) return wxNullColour;
-  const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
-  const wxColour drawn(rgb[0], rgb[1], rgb[2]);
-  g_object_unref(pixel);
-  return drawn;
+  wxWindow& top = *wxGetTopLevelParent(&widget);
+  const std::optional<wxPoint> corner = OffsetInClient(top, widget);
+  if (!corner) return wxNullColour;
+  const wxImage pixel = DrawnPixels(top, wxRect(*corner + at, wxSize(1, 1)));
+  if (!pixel.IsOk()) return wxNullColour;
+  return wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0));
 }
 
 void WxTest::WriteDataFile(const std::string& name, const std::vector<std::string>& lines) const {

@@ -1,7 +1,8 @@
-// Windows of the program inside the test process: an X server of the
-// process's own, wx started once with the program's compact style and its
-// window system, a fresh program folder for each test, and the means to
-// look at a modal window while it shows.
+// Windows of the program inside the test process: on Linux an X server of
+// the process's own, on Windows the session's screen; wx started once with
+// the program's compact style and its window system, a fresh program
+// folder for each test, and the means to look at a modal window while it
+// shows.
 #pragma once
 
 #include <gtest/gtest.h>
