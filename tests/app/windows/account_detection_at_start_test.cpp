@@ -15,7 +15,7 @@ class StartOnTheSystemRegistry : public MainWindowTest {
  protected:
   StartOnTheSystemRegistry() {
     user_.SetString(kManager, "Default Mail Account", L"00000003");
-    user_.SetString(kManager + "\\Accounts\\00000003", "SMTP Server", L"smtp.express.example");
+    user_.SetString(kManager + "\\Accounts\\00000003", "SMTP Server", L"127.0.0.12");
     user_.SetString(kManager + "\\Accounts\\00000003", "SMTP Email Address", L"ja@express.example");
   }
 
@@ -25,10 +25,10 @@ class StartOnTheSystemRegistry : public MainWindowTest {
 };
 
 TEST_F(StartOnTheSystemRegistry, AStoredServerStaysAndOnlyTheMissingSenderIsBorrowed) {
-  WriteSetting(kSmtpHost, "posta.ulozena.example");
+  WriteSetting(kSmtpHost, "127.0.0.13");
   WriteSetting(kSenderAddress, "");
   Start();
-  EXPECT_EQ(TheSettings().smtpHost, "posta.ulozena.example");
+  EXPECT_EQ(TheSettings().smtpHost, "127.0.0.13");
   EXPECT_EQ(TheSettings().senderAddress, "ja@express.example");
   // Borrowed values stay in memory.
   EXPECT_EQ(ReadSetting(kSenderAddress), "");
@@ -38,7 +38,7 @@ TEST_F(StartOnTheSystemRegistry, AStoredSenderStaysAndOnlyTheMissingServerIsBorr
   WriteSetting(kSmtpHost, "");
   WriteSetting(kSenderAddress, "odesilatel@example.test");
   Start();
-  EXPECT_EQ(TheSettings().smtpHost, "smtp.express.example");
+  EXPECT_EQ(TheSettings().smtpHost, "127.0.0.12");
   EXPECT_EQ(TheSettings().senderAddress, "odesilatel@example.test");
   EXPECT_EQ(ReadSetting(kSmtpHost), "");
 }

@@ -25,11 +25,11 @@ class SystemRegistryDetection : public ::testing::Test {
 
 TEST_F(SystemRegistryDetection, OutlookFirstAndOutlookExpressForWhatOutlookLacks) {
   user_.SetString(kOutlookManager, "Default Mail Account", L"00000001");
-  user_.SetString(kOutlookAccounts + "00000001", "SMTP Server", L"smtp.outlook.example");
+  user_.SetString(kOutlookAccounts + "00000001", "SMTP Server", L"127.0.0.11");
   user_.SetString(kExpressManager, "Default Mail Account", L"00000002");
-  user_.SetString(kExpressAccounts + "00000002", "SMTP Server", L"smtp.express.example");
+  user_.SetString(kExpressAccounts + "00000002", "SMTP Server", L"127.0.0.12");
   user_.SetString(kExpressAccounts + "00000002", "SMTP Email Address", L"jiří@pošta.example");
-  EXPECT_EQ(DetectSmtpHost(), "smtp.outlook.example");
+  EXPECT_EQ(DetectSmtpHost(), "127.0.0.11");
   EXPECT_EQ(DetectSenderAddress(), "jiří@pošta.example"_cp);
 }
 
@@ -47,9 +47,9 @@ TEST_F(SystemRegistryDetection, ValuesThatAreNoUsableTextReadAsEmpty) {
   user_.SetNumber(kOutlookAccounts + "1", "SMTP Server", 25);
   user_.SetString(kOutlookAccounts + "1", "SMTP Email Address", L"ja@\u03a9.example");  // no code page 1250 form
   user_.SetString(kExpressManager, "Default Mail Account", L"2");
-  user_.SetString(kExpressAccounts + "2", "SMTP Server", L"smtp.express.example");
+  user_.SetString(kExpressAccounts + "2", "SMTP Server", L"127.0.0.12");
   user_.SetBinary(kExpressAccounts + "2", "SMTP Email Address", "ja@express.example");
-  EXPECT_EQ(DetectSmtpHost(), "smtp.express.example");
+  EXPECT_EQ(DetectSmtpHost(), "127.0.0.12");
   EXPECT_EQ(DetectSenderAddress(), "");
   // An identifier of another type gives nothing for its source.
   user_.SetNumber(kExpressManager, "Default Mail Account", 2);
