@@ -19,21 +19,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/loopback_listener.h"
+
 namespace pelmo::bench {
 
 class ChunkingSink {
  public:
   ChunkingSink() {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    port_ = ntohs(address.sin_port);
-    acceptor_ = std::thread([this] { AcceptLoop(); });
+    listener_ = ListenOnLoopback(port_);
+    if (listener_ >= 0) acceptor_ = std::thread([this] { AcceptLoop(); });
   }
   ~ChunkingSink() {
     shutdown(listener_, SHUT_RDWR);

@@ -24,19 +24,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/loopback_listener.h"
+
 namespace pelmo::bench {
 
 class DelayProxy {
  public:
   DelayProxy(int targetPort, std::chrono::milliseconds delay) : targetPort_(targetPort), delay_(delay) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    port_ = ntohs(address.sin_port);
-    acceptor_ = std::thread([this] { AcceptLoop(); });
+    listener_ = ListenOnLoopback(port_);
+    if (listener_ >= 0) acceptor_ = std::thread([this] { AcceptLoop(); });
   }
   ~DelayProxy() {
     stopping_ = true;

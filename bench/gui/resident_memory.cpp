@@ -29,32 +29,19 @@ struct Figure {
   bool toolkitMapped = false;
 };
 
-bool MapsToolkit(pid_t pid) {
-  for (const std::string& file : MappedFileNames(pid)) {
-    if (file.starts_with("libwx_") || file.starts_with("libgtk-3")) return true;
-  }
-  return false;
-}
-
 Figure Measured(const PelmoProgram& program) {
-  return {static_cast<double>(ResidentKiB(program.pid())) / 1024.0, MapsToolkit(program.pid())};
+  return {static_cast<double>(ResidentKiB(program.pid())) / 1024.0,
+          !WindowToolkitAmong(MappedFileNames(program.pid())).empty()};
 }
 
 // The program without a window, held while it waits for the server's greeting.
 std::optional<Figure> NoWindow(const std::optional<std::string>& preload) {
   const PelmoHome home;
   MuteServer server;
-  std::filesystem::create_directories(home.path() / "dataPelmo");
-  WriteProgramSettings({.smtpHost = "127.0.0.1",
-                        .port = std::to_string(server.port()),
-                        .senderAddress = "odesilatel@example.test",
-                        .senderName = "Pelmo"});
-  const std::filesystem::path attachment = home.path() / "zprava.txt";
-  std::ofstream(attachment) << "text\n";
+  const std::vector<std::string> arguments = NoWindowDeliveryArguments(home.path(), server.port());
   std::optional<ScopedEnvironment> preloaded;
   if (preload) preloaded.emplace("LD_PRELOAD", *preload);
-  const PelmoProgram program({"--no-window", "--yes", attachment.string(), "[adresat@example.test]"},
-                             home.path() / "pelmo.log");
+  const PelmoProgram program(arguments, home.path() / "pelmo.log");
   preloaded.reset();
   if (!server.AcceptWithin(std::chrono::seconds(30))) {
     std::fprintf(stderr, "the program without a window never connected:\n%s\n", program.log().c_str());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -266,6 +267,27 @@ bool SaveScreenshot(const std::filesystem::path& file, const std::string& window
   if (!window.empty()) command.push_back(window);
   const ProcessResult saved = RunProgram(command, {}, kXdotoolTimeLimit);
   return saved.started && !saved.timedOut && saved.exitCode == 0;
+}
+
+std::vector<std::string> NoWindowDeliveryArguments(const std::filesystem::path& home, int serverPort) {
+  std::filesystem::create_directories(home / "dataPelmo");
+  WriteProgramSettings({.smtpHost = "127.0.0.1",
+                        .port = std::to_string(serverPort),
+                        .senderAddress = "odesilatel@example.test",
+                        .senderName = "Pelmo"});
+  const std::filesystem::path attachment = home / "zprava.txt";
+  std::ofstream(attachment) << "text\n";
+  return {"--no-window", "--yes", attachment.string(), "[adresat@example.test]"};
+}
+
+std::string WindowToolkitAmong(const std::set<std::string>& files) {
+  std::string found;
+  for (const std::string& file : files) {
+    for (const char* toolkit : {"libwx_", "libgtk-3", "libgdk-3", "pelmo_window"}) {
+      if (file.starts_with(toolkit)) found += file + " ";
+    }
+  }
+  return found;
 }
 
 }  // namespace pelmo::testing

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct ProgramSettings {
   int route = 0;           // 0: straight to the server
 };
 void WriteProgramSettings(const ProgramSettings& settings);
+
+// The arguments of the program without a window sending one small file, with
+// settings written for it that name the loopback server on this port.
+std::vector<std::string> NoWindowDeliveryArguments(const std::filesystem::path& home, int serverPort);
+// The window toolkit's files (wx, GTK, the windowed module) among these
+// mapped file names, separated by blanks; "" when none.
+std::string WindowToolkitAmong(const std::set<std::string>& files);
 
 // Whether the program under test is the Windows one.
 bool ProgramRunsUnderWine();

@@ -19,30 +19,11 @@
 namespace pelmo::testing {
 namespace {
 
-// The mapped files whose names begin with one of the window toolkit's.
-std::string WindowToolkitAmong(const std::set<std::string>& files) {
-  std::string found;
-  for (const std::string& file : files) {
-    for (const char* toolkit : {"libwx_", "libgtk-3", "libgdk-3", "pelmo_window"}) {
-      if (file.starts_with(toolkit)) found += file + " ";
-    }
-  }
-  return found;
-}
-
 TEST(WindowToolkitMaps, TheProgramWithoutAWindowMapsNoneWhileItSends) {
   const PelmoHome home;
   MuteServer server;
   ASSERT_NE(server.port(), 0);
-  std::filesystem::create_directories(home.path() / "dataPelmo");
-  WriteProgramSettings({.smtpHost = "127.0.0.1",
-                        .port = std::to_string(server.port()),
-                        .senderAddress = "odesilatel@example.test",
-                        .senderName = "Pelmo"});
-  const std::filesystem::path attachment = home.path() / "zprava.txt";
-  std::ofstream(attachment) << "text\n";
-  PelmoProgram program({"--no-window", "--yes", attachment.string(), "[adresat@example.test]"},
-                       home.path() / "pelmo.log");
+  PelmoProgram program(NoWindowDeliveryArguments(home.path(), server.port()), home.path() / "pelmo.log");
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(server.AcceptWithin(std::chrono::seconds(30))) << program.log();
 
